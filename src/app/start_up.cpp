@@ -1,0 +1,45 @@
+#include "app/start_up.h"
+
+#include "app/local_games.h"
+#include "app/run.h"
+#include "game/board.h"
+#include "mail/resume.h"
+#include "platform/keyboard.h"
+#include "screen/pictures.h"
+
+namespace truv {
+
+namespace {
+
+void FillKeyTable(Run& run) {
+  run.KeyTable = {0,         scan::kLeft, scan::kRight, scan::kUp,  scan::kDown, scan::kHome,
+                  scan::kEnd, scan::kPgUp, scan::kPgDn,  scan::kIns, scan::kDel};
+}
+
+}  // namespace
+
+void StartUp(Run& run) {
+  FillKeyTable(run);
+  run.random.Seed(static_cast<std::uint32_t>(run.platform.clock.Now().SecondsSinceMidnight()));
+  LoadBackground(run);
+  ApplyPlayerDefaults(run.game);
+  ClearBoard(run.game);
+  if (!run.LocalMode()) ResumeMailGame(run);
+  RunLocalGames(run);
+  EndRun(run);
+}
+
+void EndRun(Run& run) {
+  run.display().SetMode();
+  throw RunEnd(0);
+}
+
+RunEnd PlayRun(Run& run) {
+  try {
+    StartUp(run);
+  } catch (const RunEnd& end) {
+    return end;
+  }
+}
+
+}  // namespace truv

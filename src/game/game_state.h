@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace truv {
+
+// A board square as the stored lists hold it: (column, row), both 1 to 8.
+struct Square {
+  int col = 0;
+  int row = 0;
+  friend bool operator==(const Square&, const Square&) = default;
+};
+
+constexpr int kNameWidth = 25;
+
+// The board, the players and the game variables of one run.
+struct Game {
+  // Row texts 1 to 8 (index 0 unused); character c - 1 of row r is cell (r, c).
+  std::array<std::string, 9> Board{};
+  // Players 1 to 4 (index 0 unused); PlayerColour entry 5 colours marked squares.
+  std::array<std::string, 5> PlayerName{};
+  std::array<int, 6> PlayerColour{};
+  std::array<int, 5> TakingPart{};
+  std::array<char, 5> EnteredFlag{};
+
+  int CurrentPlayer = 0;
+  int GameState = 0;  // 0 running, 1 won, 9 full board (LocalMode), 90 win announced (MailMode)
+  int CounterCount = 0;
+  int PassFlag = 0;
+  int MoveRow = 0;
+  int MoveCol = 0;
+  int CursorRow = 1;
+  int CursorCol = 1;
+  int CaptureCount = 0;
+  std::string TurnLetter;  // MailMode: "P", "M" or "R"
+
+  std::vector<Square> FlipList;
+  std::vector<Square> HintList;
+};
+
+}  // namespace truv

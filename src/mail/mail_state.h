@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace truv {
+
+constexpr int kInRecordSize = 1676;
+constexpr int kOutRecordSize = 1526;
+constexpr int kGameRecordLines = 1000;
+
+struct MailState {
+  std::array<std::uint8_t, kInRecordSize> InRecord{};
+  // The game text split at ":"; lines 1 to kGameRecordLines, line 0 unused.
+  std::array<std::string, kGameRecordLines + 1> GameRecord{};
+  int GameRecordLineCount = 0;
+  int MailPlayerCount = 0;
+  std::string StartDateText;
+  std::string GameIdText;
+};
+
+}  // namespace truv

@@ -1,0 +1,194 @@
+#include "platform/display.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/font.h"
+
+namespace truv {
+
+namespace {
+
+bool OnScreen(int x, int y) {
+  return x >= 0 && x < Display::kWidth && y >= 0 && y < Display::kHeight;
+}
+
+int Index(int x, int y) { return y * Display::kWidth + x; }
+
+}  // namespace
+
+int Display::VerticalRadius(int radius_x) {
+  // 350 lines shown at the height of 480 square pixels: 350 / 640 x 4 / 3 = 35 / 48.
+  return (radius_x * 35 + 24) / 48;
+}
+
+void Display::SetMode() {
+  for (Page& page : pages_) page.fill(0);
+  ++generation_;
+}
+
+void Display::Plot(int x, int y, Colour colour) {
+  if (OnScreen(x, y)) pages_[0][Index(x, y)] = colour;
+}
+
+void Display::Pixel(int x, int y, Colour colour) {
+  Plot(x, y, colour);
+  ++generation_;
+}
+
+Colour Display::PixelAt(int x, int y, int page) const {
+  return OnScreen(x, y) ? pages_[page == 0 ? 0 : 1][Index(x, y)] : 0;
+}
+
+void Display::Line(int x0, int y0, int x1, int y1, Colour colour) {
+  const int dx = std::abs(x1 - x0);
+  const int dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1;
+  const int sy = y0 < y1 ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    Plot(x0, y0, colour);
+    if (x0 == x1 && y0 == y1) break;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x0 += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y0 += sy;
+    }
+  }
+  ++generation_;
+}
+
+void Display::Box(int x0, int y0, int x1, int y1, Colour colour) {
+  Line(x0, y0, x1, y0, colour);
+  Line(x0, y1, x1, y1, colour);
+  Line(x0, y0, x0, y1, colour);
+  Line(x1, y0, x1, y1, colour);
+}
+
+void Display::FilledBox(int x0, int y0, int x1, int y1, Colour colour) {
+  const int left = std::max(std::min(x0, x1), 0);
+  const int right = std::min(std::max(x0, x1), kWidth - 1);
+  const int top = std::max(std::min(y0, y1), 0);
+  const int bottom = std::min(std::max(y0, y1), kHeight - 1);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) pages_[0][Index(x, y)] = colour;
+  }
+  ++generation_;
+}
+
+void Display::Circle(int cx, int cy, int radius_x, Colour colour) {
+  // Midpoint ellipse: an 8-connected closed outline, so a 4-connected fill stays inside.
+  const long a = radius_x;
+  const long b = VerticalRadius(radius_x);
+  auto plot4 = [&](long x, long y) {
+    Plot(static_cast<int>(cx + x), static_cast<int>(cy + y), colour);
+    Plot(static_cast<int>(cx - x), static_cast<int>(cy + y), colour);
+    Plot(static_cast<int>(cx + x), static_cast<int>(cy - y), colour);
+    Plot(static_cast<int>(cx - x), static_cast<int>(cy - y), colour);
+  };
+  if (b == 0) {
+    Line(cx - radius_x, cy, cx + radius_x, cy, colour);
+    return;
+  }
+  const long a2 = a * a;
+  const long b2 = b * b;
+  long x = 0;
+  long y = b;
+  long d1 = 4 * b2 - 4 * a2 * b + a2;  // four times the decision value
+  while (b2 * x < a2 * y) {
+    plot4(x, y);
+    if (d1 < 0) {
+      d1 += 4 * b2 * (2 * x + 3);
+    } else {
+      d1 += 4 * b2 * (2 * x + 3) + 4 * a2 * (-2 * y + 2);
+      --y;
+    }
+    ++x;
+  }
+  long d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    plot4(x, y);
+    if (d2 > 0) {
+      d2 += 4 * a2 * (-2 * y + 3);
+    } else {
+      d2 += 4 * b2 * (2 * x + 2) + 4 * a2 * (-2 * y + 3);
+      ++x;
+    }
+    --y;
+  }
+  ++generation_;
+}
+
+void Display::FloodFill(int x, int y, Colour fill, Colour border) {
+  // Every pixel reached takes the fill colour, including pixels that already had it,
+  // so reached pixels are tracked apart from their colour.
+  Page& page = pages_[0];
+  std::vector<bool> reached(page.size(), false);
+  auto open = [&](int px, int py) {
+    return OnScreen(px, py) && !reached[Index(px, py)] && page[Index(px, py)] != border;
+  };
+  std::vector<std::pair<int, int>> seeds;
+  seeds.emplace_back(x, y);
+  while (!seeds.empty()) {
+    const auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    if (!open(sx, sy)) continue;
+    int left = sx;
+    while (open(left - 1, sy)) --left;
+    int right = sx;
+    while (open(right + 1, sy)) ++right;
+    for (int px = left; px <= right; ++px) {
+      reached[Index(px, sy)] = true;
+      page[Index(px, sy)] = fill;
+    }
+    for (const int ny : {sy - 1, sy + 1}) {
+      for (int px = left; px <= right; ++px) {
+        if (open(px, ny) && (px == left || !open(px - 1, ny))) seeds.emplace_back(px, ny);
+      }
+    }
+  }
+  ++generation_;
+}
+
+void Display::PutPixels(int x, int y, int width, int height, std::span<const Colour> pixels) {
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      const std::size_t source = static_cast<std::size_t>(row) * width + col;
+      if (source < pixels.size()) Plot(x + col, y + row, pixels[source]);
+    }
+  }
+  ++generation_;
+}
+
+void Display::CopyPage(int from, int to) {
+  const int source = from == 0 ? 0 : 1;
+  const int target = to == 0 ? 0 : 1;
+  if (source == target) return;
+  pages_[target] = pages_[source];
+  if (target == 0) ++generation_;
+}
+
+void Display::Text(int row, int col, Colour colour, std::string_view bytes) {
+  if (text_observer_) text_observer_(row, col, colour, bytes);
+  const int top = (row - 1) * kCellHeight;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const int left = (col - 1 + static_cast<int>(i)) * kCellWidth;
+    if (left < 0 || left >= kWidth) continue;
+    const Glyph& glyph = kCp437Glyphs[static_cast<unsigned char>(bytes[i])];
+    for (int gy = 0; gy < kCellHeight; ++gy) {
+      for (int gx = 0; gx < kCellWidth; ++gx) {
+        const bool ink = (glyph[gy] >> (7 - gx)) & 1;
+        Plot(left + gx, top + gy, ink ? colour : 0);
+      }
+    }
+  }
+  ++generation_;
+}
+
+}  // namespace truv

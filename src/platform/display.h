@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace truv {
+
+using Colour = std::uint8_t;  // EGA colour number 0 to 15
+
+// The 640 x 350 16-colour screen with two pages. Page 0 is shown and drawn on;
+// page 1 is only ever a saved copy. Every operation clips to the screen.
+class Display {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 350;
+  static constexpr int kTextRows = 25;
+  static constexpr int kTextColumns = 80;
+  static constexpr int kCellWidth = 8;
+  static constexpr int kCellHeight = 14;
+  using Page = std::array<Colour, kWidth * kHeight>;
+  // Called for every text written: row, column, colour, the bytes as written.
+  using TextObserver = std::function<void(int, int, Colour, std::string_view)>;
+
+  void SetMode();                                              // both pages black
+  void Pixel(int x, int y, Colour colour);                     // one pixel of page 0
+  Colour PixelAt(int x, int y, int page = 0) const;            // 0 outside the screen
+  void Line(int x0, int y0, int x1, int y1, Colour colour);    // Bresenham, ends included
+  void Box(int x0, int y0, int x1, int y1, Colour colour);     // outline, corners included
+  void FilledBox(int x0, int y0, int x1, int y1, Colour colour);
+  void Circle(int cx, int cy, int radius_x, Colour colour);    // 4:3 aspect-corrected outline
+  void FloodFill(int x, int y, Colour fill, Colour border);    // 4-connected, bounded by border
+  void PutPixels(int x, int y, int width, int height, std::span<const Colour> pixels);
+  void CopyPage(int from, int to);                             // whole page
+  void Text(int row, int col, Colour colour, std::string_view bytes);  // 8 x 14 cells on black
+
+  const Page& page(int index) const { return pages_[index == 0 ? 0 : 1]; }
+  // Grows whenever page 0 changes, so a backend presents only changed frames.
+  std::uint64_t generation() const { return generation_; }
+  void set_text_observer(TextObserver observer) { text_observer_ = std::move(observer); }
+
+  // Vertical radius of a circle drawn with the given horizontal radius.
+  static int VerticalRadius(int radius_x);
+
+ private:
+  void Plot(int x, int y, Colour colour);
+
+  std::array<Page, 2> pages_{};
+  std::uint64_t generation_ = 0;
+  TextObserver text_observer_;
+};
+
+}  // namespace truv

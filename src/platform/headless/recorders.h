@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/speaker.h"
+
+namespace truv {
+
+// Keeps every tune handed to the speaker, exactly as handed.
+class LogSpeaker final : public Speaker {
+ public:
+  void Play(std::string_view tune) override { tunes_.emplace_back(tune); }
+  const std::vector<std::string>& tunes() const { return tunes_; }
+
+ private:
+  std::vector<std::string> tunes_;
+};
+
+// A clock that always tells the same date and time.
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(DateTime when) : when_(when) {}
+  DateTime Now() override { return when_; }
+
+ private:
+  DateTime when_;
+};
+
+// "YYYY-MM-DD HH:MM:SS", or false when the text is not a valid date and time.
+bool ParseDateTime(std::string_view text, DateTime* when);
+
+// One line per text written on the screen: "ROW COL COLOUR TEXT".
+class TextLog {
+ public:
+  void Attach(Display& display);
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// Writes page 0 as a 640 x 350 indexed PNG in the 16 EGA colours.
+bool WriteScreenshot(const Display& display, const std::string& path);
+
+}  // namespace truv

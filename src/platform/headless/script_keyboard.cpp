@@ -1,0 +1,110 @@
+#include "platform/headless/script_keyboard.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/run_end.h"
+
+namespace truv {
+
+namespace {
+
+std::string Extended(char scan_code) { return std::string{'\0', scan_code}; }
+
+std::optional<std::string> NamedKey(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    std::string key;
+  };
+  static const std::array<Named, 15> kNamed = {{
+      {"Enter", "\r"},
+      {"Esc", "\x1b"},
+      {"Space", " "},
+      {"Bksp", "\b"},
+      {"Tab", "\t"},
+      {"Up", Extended(scan::kUp)},
+      {"Down", Extended(scan::kDown)},
+      {"Left", Extended(scan::kLeft)},
+      {"Right", Extended(scan::kRight)},
+      {"Home", Extended(scan::kHome)},
+      {"End", Extended(scan::kEnd)},
+      {"PgUp", Extended(scan::kPgUp)},
+      {"PgDn", Extended(scan::kPgDn)},
+      {"Ins", Extended(scan::kIns)},
+      {"Del", Extended(scan::kDel)},
+  }};
+  for (const Named& named : kNamed) {
+    if (named.name == name) return named.key;
+  }
+  // F1 to F10 have the scan codes 59 to 68.
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+    const std::string digits(name.substr(1));
+    if (digits.find_first_not_of("0123456789") == std::string::npos && digits[0] != '0') {
+      const int number = std::stoi(digits);
+      if (number >= 1 && number <= 10) return Extended(static_cast<char>(58 + number));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ParseKeyScript(std::string_view script,
+                                                       std::string* error) {
+  std::vector<std::string> keys;
+  std::size_t pos = 0;
+  while (pos < script.size()) {
+    const char c = script[pos];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      ++pos;
+      continue;
+    }
+    // A quote opens a text when another quote closes it; a lone quote types itself.
+    const std::size_t close = c == '"' ? script.find('"', pos + 1) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      for (std::size_t i = pos + 1; i < close; ++i) keys.emplace_back(1, script[i]);
+      pos = close + 1;
+      continue;
+    }
+    std::size_t end = pos;
+    while (end < script.size() && script[end] != ' ' && script[end] != '\t' &&
+           script[end] != '\n' && script[end] != '\r') {
+      ++end;
+    }
+    const std::string_view token = script.substr(pos, end - pos);
+    if (token.size() == 1) {
+      keys.emplace_back(token);
+    } else if (auto key = NamedKey(token)) {
+      keys.push_back(std::move(*key));
+    } else {
+      if (error) *error = "unknown key '" + std::string(token) + "' in the key script";
+      return std::nullopt;
+    }
+    pos = end;
+  }
+  return keys;
+}
+
+void ScriptKeyboard::Load(std::vector<std::string> keys) {
+  keys_ = std::move(keys);
+  next_ = 0;
+  pending_.reset();
+  empty_polls_ = 0;
+}
+
+std::string ScriptKeyboard::Poll() {
+  if (pending_) {
+    std::string key = std::move(*pending_);
+    pending_.reset();
+    empty_polls_ = 0;
+    return key;
+  }
+  if (next_ < keys_.size()) {
+    pending_ = keys_[next_++];
+    return {};
+  }
+  if (++empty_polls_ >= 2) throw RunEnd(3, "truv-headless: key script exhausted");
+  return {};
+}
+
+}  // namespace truv

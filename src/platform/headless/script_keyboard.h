@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace truv {
+
+// Parses a key script: tokens separated by blanks; named keys (Enter Esc Space
+// Bksp Tab Up Down Left Right Home End PgUp PgDn Ins Del F1 to F10), a text in
+// double quotes typing each of its characters, or a single character typing itself.
+// Returns nothing for a script with an unknown token.
+std::optional<std::vector<std::string>> ParseKeyScript(std::string_view script,
+                                                       std::string* error = nullptr);
+
+// Types the keys of a script one at a time, each only after a poll has found
+// nothing waiting, as a person types after seeing the question. Once the
+// script has run out, a poll that finds the game waiting ends the run (exit code 3).
+class ScriptKeyboard final : public Keyboard {
+ public:
+  explicit ScriptKeyboard(std::vector<std::string> keys) : keys_(std::move(keys)) {}
+  std::string Poll() override;
+  void Load(std::vector<std::string> keys);  // replaces whatever is left
+  std::size_t keys_left() const { return keys_.size() - next_ + (pending_ ? 1 : 0); }
+
+ private:
+  std::vector<std::string> keys_;
+  std::size_t next_ = 0;
+  std::optional<std::string> pending_;
+  int empty_polls_ = 0;
+};
+
+}  // namespace truv

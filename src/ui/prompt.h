@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace truv {
+
+struct Run;
+
+// Asks a question in the prompt box and returns the key, upper-cased: one
+// character, or character 0 and a scan code. Esc ends the run with exit code 0.
+std::string PromptKey(Run& run, std::string_view question, int colour);
+
+// Polls until a key arrives and returns it as typed (not upper-cased).
+std::string WaitForKey(Run& run);
+
+}  // namespace truv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/run.h"
+#include "platform/headless/recorders.h"
+#include "platform/headless/script_keyboard.h"
+#include "platform/run_end.h"
+
+namespace truv::test {
+
+// A temporary directory, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A whole run on the headless platform with its own drive directory (also the
+// current directory of its DOS paths), a key script and a fixed clock.
+class TestRig {
+ public:
+  explicit TestRig(std::string_view command_line = "",
+                   DateTime when = {1995, 5, 14, 14, 5, 33});
+
+  // Replaces the keys still to come with those of a key script.
+  void Keys(std::string_view script);
+  // Writes the picture files and an empty TRUV folder into the drive.
+  void InstallPictures();
+  // Makes the TRUV folder (without pictures).
+  void MakeTruvFolder();
+  // Runs the call and returns how the run ended; fails the test if it did not end.
+  RunEnd ExpectEnd(const std::function<void()>& call);
+
+  const std::filesystem::path& drive_dir() const { return temp_.path(); }
+
+  TempDir temp_;
+  Display display;
+  TextLog text_log;
+  ScriptKeyboard keyboard{{}};
+  LogSpeaker speaker;
+  FixedClock clock;
+  DosDrive drive;
+  Platform platform;
+  Run run;
+};
+
+// Writes bytes to a file, creating directories on the way.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+std::string ReadFile(const std::filesystem::path& path);
+
+}  // namespace truv::test
