@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace truv {
+
+struct Run;
+
+// Offers the messages, composes the outgoing game text and writes the outgoing record.
+void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int winner_flag);
+// A new game identifier: hh.mm.ss.n
+std::string MakeGameId(Run& run);
+
+}  // namespace truv
