@@ -1,0 +1,140 @@
+#include "platform/display.h"
+
+#include <gtest/gtest.h>
+
+namespace truv {
+namespace {
+
+int CountColour(const Display& display, Colour colour) {
+  int count = 0;
+  for (const Colour pixel : display.page(0)) count += pixel == colour;
+  return count;
+}
+
+TEST(Display, CircleIsAspectCorrected) {
+  Display display;
+  display.Circle(100, 100, 14, 15);
+  EXPECT_EQ(display.PixelAt(114, 100), 15);
+  EXPECT_EQ(display.PixelAt(86, 100), 15);
+  EXPECT_EQ(display.PixelAt(100, 90), 15);  // 14 x 35 / 48 rounds to 10
+  EXPECT_EQ(display.PixelAt(100, 110), 15);
+  EXPECT_EQ(display.PixelAt(100, 89), 0);
+  EXPECT_EQ(display.PixelAt(115, 100), 0);
+  EXPECT_EQ(Display::VerticalRadius(3), 2);
+}
+
+TEST(Display, FloodFillStaysInsideAClosedCircle) {
+  Display display;
+  display.Circle(200, 100, 14, 15);
+  display.FloodFill(189, 100, 12, 15);
+  EXPECT_EQ(display.PixelAt(200, 100), 12);
+  EXPECT_EQ(display.PixelAt(120, 100), 0);
+  EXPECT_EQ(display.PixelAt(200, 80), 0);
+  // Only inside pixels changed: nothing outside the outline's bounding box.
+  for (int y = 0; y < Display::kHeight; ++y) {
+    for (int x = 0; x < Display::kWidth; ++x) {
+      if (display.PixelAt(x, y) == 12) {
+        ASSERT_TRUE(x > 186 && x < 214 && y > 90 && y < 110) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(Display, FloodFillRepaintsPixelsOfAnyColourUpToTheBorder) {
+  Display display;
+  display.Box(10, 10, 30, 30, 15);
+  display.FilledBox(11, 11, 20, 29, 12);  // half already in the fill colour
+  display.Pixel(25, 20, 9);
+  display.FloodFill(15, 15, 12, 15);
+  for (int y = 11; y <= 29; ++y) {
+    for (int x = 11; x <= 29; ++x) ASSERT_EQ(display.PixelAt(x, y), 12) << x << "," << y;
+  }
+  display.FloodFill(15, 15, 14, 15);  // already all fill colour: refilled anyway
+  EXPECT_EQ(display.PixelAt(29, 29), 14);
+  EXPECT_EQ(display.PixelAt(31, 31), 0);
+}
+
+TEST(Display, FloodFillFromTheBorderColourDoesNothing) {
+  Display display;
+  display.Box(10, 10, 30, 30, 15);
+  display.FloodFill(10, 10, 4, 15);
+  EXPECT_EQ(CountColour(display, 4), 0);
+}
+
+TEST(Display, FloodFillLeaksThroughADiagonalGapOnlyWhenFourConnected) {
+  Display display;
+  // A diagonal line is a closed wall for a four-connected fill.
+  display.Line(0, 50, 50, 0, 15);
+  display.FloodFill(5, 5, 2, 15);
+  EXPECT_EQ(display.PixelAt(5, 5), 2);
+  EXPECT_EQ(display.PixelAt(49, 49), 0);
+}
+
+TEST(Display, BoxCoversExactlyItsEdges) {
+  Display display;
+  display.Box(3, 283, 422, 334, 8);
+  EXPECT_EQ(display.PixelAt(3, 283), 8);
+  EXPECT_EQ(display.PixelAt(422, 334), 8);
+  EXPECT_EQ(display.PixelAt(200, 334), 8);
+  EXPECT_EQ(display.PixelAt(4, 284), 0);
+  EXPECT_EQ(CountColour(display, 8), 2 * (420 + 52) - 4);
+}
+
+TEST(Display, TextDrawsGlyphCellsOnBlack) {
+  Display display;
+  display.FilledBox(0, 0, 639, 349, 3);
+  display.Text(2, 3, 14, "\xDB");  // full block
+  for (int y = 14; y < 28; ++y) {
+    for (int x = 16; x < 24; ++x) ASSERT_EQ(display.PixelAt(x, y), 14);
+  }
+  display.Text(1, 1, 14, " ");
+  EXPECT_EQ(display.PixelAt(0, 0), 0);
+  EXPECT_EQ(display.PixelAt(8, 0), 3);
+}
+
+TEST(Display, TextBeyondColumn80IsClipped) {
+  Display display;
+  std::string seen;
+  display.set_text_observer([&](int row, int col, Colour colour, std::string_view bytes) {
+    seen = std::to_string(row) + "/" + std::to_string(col) + "/" + std::to_string(colour) + "/" +
+           std::string(bytes);
+  });
+  display.Text(25, 79, 15, "\xDB\xDB\xDB");
+  EXPECT_EQ(display.PixelAt(639, 349), 15);
+  EXPECT_EQ(seen, "25/79/15/\xDB\xDB\xDB");
+}
+
+TEST(Display, PagesCopyWholeAndSetModeClearsBoth) {
+  Display display;
+  display.Pixel(5, 5, 9);
+  display.CopyPage(0, 1);
+  display.Pixel(5, 5, 1);
+  EXPECT_EQ(display.PixelAt(5, 5, 1), 9);
+  display.CopyPage(1, 0);
+  EXPECT_EQ(display.PixelAt(5, 5), 9);
+  display.SetMode();
+  EXPECT_EQ(display.PixelAt(5, 5, 0), 0);
+  EXPECT_EQ(display.PixelAt(5, 5, 1), 0);
+}
+
+TEST(Display, GenerationGrowsWhenPageZeroChanges) {
+  Display display;
+  const auto before = display.generation();
+  display.CopyPage(0, 1);
+  EXPECT_EQ(display.generation(), before);
+  display.Line(0, 0, 10, 10, 4);
+  EXPECT_GT(display.generation(), before);
+}
+
+TEST(Display, DrawingOffScreenIsClipped) {
+  Display display;
+  display.Line(-100, -100, 1000, 1000, 15);
+  display.Circle(-5, 400, 50, 15);
+  display.FilledBox(600, 300, 900, 900, 2);
+  display.FloodFill(700, 700, 3, 15);
+  EXPECT_EQ(display.PixelAt(639, 349), 2);
+  EXPECT_EQ(display.PixelAt(700, 700), 0);
+}
+
+}  // namespace
+}  // namespace truv

@@ -1,0 +1,68 @@
+#include "platform/headless/script_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/run_end.h"
+
+namespace truv {
+namespace {
+
+std::vector<std::string> Parse(std::string_view script) {
+  auto keys = ParseKeyScript(script);
+  EXPECT_TRUE(keys.has_value()) << script;
+  return keys.value_or(std::vector<std::string>{});
+}
+
+TEST(KeyScript, TokensTypeTheirKeys) {
+  using Keys = std::vector<std::string>;
+  struct Case {
+    std::string_view script;
+    Keys keys;
+  };
+  const Case cases[] = {
+      {"Enter Esc Space Bksp Tab", {"\r", "\x1b", " ", "\b", "\t"}},
+      {"Up Down Left Right", {{'\0', 72}, {'\0', 80}, {'\0', 75}, {'\0', 77}}},
+      {"Home End PgUp PgDn Ins Del", {{'\0', 71}, {'\0', 79}, {'\0', 73}, {'\0', 81}, {'\0', 82},
+                                      {'\0', 83}}},
+      {"F1 F10", {{'\0', 59}, {'\0', 68}}},
+      {"y 3 ;", {"y", "3", ";"}},
+      {"\"an n\"", {"a", "n", " ", "n"}},
+      {"\" \" x", {" ", "x"}},
+      {"\"", {"\""}},
+      {"  ", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Parse(c.script), c.keys) << c.script;
+}
+
+TEST(KeyScript, UnknownWordsAreRefused) {
+  std::string error;
+  EXPECT_FALSE(ParseKeyScript("Enter Return", &error));
+  EXPECT_EQ(error, "unknown key 'Return' in the key script");
+  EXPECT_FALSE(ParseKeyScript("F11"));
+  EXPECT_FALSE(ParseKeyScript("F0"));
+}
+
+TEST(ScriptKeyboard, AKeyArrivesOnlyAfterAnEmptyPoll) {
+  ScriptKeyboard keyboard({"a", "b"});
+  EXPECT_EQ(keyboard.Poll(), "");
+  EXPECT_EQ(keyboard.Poll(), "a");
+  EXPECT_EQ(keyboard.Poll(), "");
+  EXPECT_EQ(keyboard.Poll(), "b");
+}
+
+TEST(ScriptKeyboard, WaitingAfterTheLastKeyEndsTheRun) {
+  ScriptKeyboard keyboard({"a"});
+  EXPECT_EQ(keyboard.Poll(), "");
+  EXPECT_EQ(keyboard.Poll(), "a");
+  EXPECT_EQ(keyboard.Poll(), "");  // emptying the buffer before a question
+  try {
+    keyboard.Poll();
+    FAIL() << "no end";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.exit_code(), 3);
+    EXPECT_EQ(end.message(), "truv-headless: key script exhausted");
+  }
+}
+
+}  // namespace
+}  // namespace truv

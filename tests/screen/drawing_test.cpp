@@ -1,0 +1,125 @@
+#include "screen/drawing.h"
+
+#include <gtest/gtest.h>
+
+#include "game/board.h"
+#include "screen/geometry.h"
+#include "support/test_rig.h"
+
+namespace truv {
+namespace {
+
+class DrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ApplyPlayerDefaults(rig.run.game);
+    ClearBoard(rig.run.game);
+  }
+  Colour At(int x, int y) const { return rig.display.PixelAt(x, y); }
+  test::TestRig rig;
+};
+
+TEST_F(DrawingTest, CounterHasAWhiteOutlineAndItsColourInside) {
+  DrawCounter(rig.run, 4, 4, 12);
+  const Point centre = CounterCentre(4, 4);
+  EXPECT_EQ(At(centre.x, centre.y), 12);
+  EXPECT_EQ(At(centre.x + 14, centre.y), 15);
+  EXPECT_EQ(At(centre.x, centre.y - 10), 15);
+  EXPECT_EQ(At(centre.x + 15, centre.y), 0);
+}
+
+TEST_F(DrawingTest, TurningACounterKeepsTheOutlineAndChangesTheInside) {
+  DrawCounter(rig.run, 4, 4, 12);
+  DrawCounter(rig.run, 4, 4, 14);
+  const Point centre = CounterCentre(4, 4);
+  EXPECT_EQ(At(centre.x, centre.y), 14);
+  EXPECT_EQ(At(centre.x - 14, centre.y), 15);
+}
+
+TEST_F(DrawingTest, AMoveMarkKeepsADiscOfTheOldColourThroughARefill) {
+  DrawCounter(rig.run, 5, 5, 12);
+  DrawMoveMark(rig.run, 5, 5);
+  DrawCounter(rig.run, 5, 5, 10);
+  const Point centre = CounterCentre(5, 5);
+  EXPECT_EQ(At(centre.x, centre.y), 12);
+  EXPECT_EQ(At(centre.x + 3, centre.y), 15);
+  EXPECT_EQ(At(centre.x + 6, centre.y), 10);
+}
+
+TEST_F(DrawingTest, AllCountersDrawsOccupiedCellsOnlyAndMarksInMagenta) {
+  SetStartLayout(rig.run.game, 2);
+  SetCell(rig.run.game, 1, 1, '5');
+  DrawAllCounters(rig.run);
+  EXPECT_EQ(At(CounterCentre(4, 4).x, CounterCentre(4, 4).y), 12);
+  EXPECT_EQ(At(CounterCentre(4, 5).x, CounterCentre(4, 5).y), 14);
+  EXPECT_EQ(At(CounterCentre(1, 1).x, CounterCentre(1, 1).y), 5);
+  EXPECT_EQ(At(CounterCentre(8, 8).x + 14, CounterCentre(8, 8).y), 0);
+}
+
+TEST_F(DrawingTest, ErasingAFrameAlsoErasesTheSharedEdgeOfItsNeighbour) {
+  DrawCellFrame(rig.run, 4, 4, 15);
+  DrawCellFrame(rig.run, 4, 5, 10);
+  EXPECT_EQ(At(CellLeft(5), CellTop(4) + 5), 10);  // the shared edge now shows the later frame
+  DrawCellFrame(rig.run, 4, 4, 0);
+  EXPECT_EQ(At(CellLeft(5), CellTop(4) + 5), 0);
+  EXPECT_EQ(At(CellRight(5), CellTop(4) + 5), 10);
+  EXPECT_EQ(CellRight(4), CellLeft(5));
+}
+
+TEST_F(DrawingTest, PromptBoxCoversExactlyItsRectangle) {
+  rig.display.FilledBox(0, 0, 639, 349, 6);
+  DrawPromptBox(rig.run);
+  for (int y = 0; y < Display::kHeight; ++y) {
+    for (int x = 0; x < Display::kWidth; ++x) {
+      const bool inside = x >= 3 && x <= 422 && y >= 283 && y <= 334;
+      ASSERT_EQ(At(x, y) != 6, inside) << x << "," << y;
+    }
+  }
+  const Colour bevel[] = {8, 7, 15, 7, 8, 0};  // from the outside in
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(At(3 + i, 300), bevel[i]) << i;
+  EXPECT_EQ(At(200, 3 + 283), 15);
+}
+
+TEST_F(DrawingTest, SaveDrawRestoreGivesBackEveryPixel) {
+  DrawCounter(rig.run, 2, 3, 11);
+  SaveScreen(rig.run);
+  const Display::Page before = rig.display.page(0);
+  DrawPromptBox(rig.run);
+  DrawSpeechTail(rig.run, 2);
+  rig.display.Text(22, 3, 14, "Question");
+  RestoreScreen(rig.run);
+  EXPECT_EQ(rig.display.page(0), before);
+}
+
+TEST_F(DrawingTest, SpeechTailIsTwoWhiteLinesEightBlackAndTwoWhite) {
+  rig.display.FilledBox(0, 0, 639, 349, 6);
+  DrawSpeechTail(rig.run, 1);
+  // Slot 1 runs from (415, 70 + t) to (330, 120 + t): check the column at its first end.
+  const Colour expected[] = {15, 15, 0, 0, 0, 0, 0, 0, 0, 0, 15, 15};
+  for (int t = 0; t < 12; ++t) EXPECT_EQ(At(415, 70 + t), expected[t]) << t;
+  EXPECT_EQ(At(415, 69), 6);
+  EXPECT_EQ(At(415, 82), 6);
+  EXPECT_EQ(At(330, 131), 15);
+}
+
+TEST_F(DrawingTest, SpeechTailOutsideTheSlotsDrawsNothing) {
+  const auto before = rig.display.page(0);
+  DrawSpeechTail(rig.run, 0);
+  DrawSpeechTail(rig.run, 5);
+  EXPECT_EQ(rig.display.page(0), before);
+}
+
+TEST_F(DrawingTest, TurnMarkerFillsTheClosedShapeAroundTheSeed) {
+  const Point seed = kPlayerSlots[3].turn_marker_seed;
+  rig.display.Box(seed.x - 6, seed.y - 4, seed.x + 6, seed.y + 4, 15);
+  rig.run.game.CurrentPlayer = 3;
+  ShowTurnMarker(rig.run);
+  EXPECT_EQ(At(seed.x, seed.y), 10);
+  EXPECT_EQ(At(seed.x + 5, seed.y + 3), 10);
+  EXPECT_EQ(At(seed.x + 7, seed.y), 0);
+  ClearTurnMarker(rig.run);
+  EXPECT_EQ(At(seed.x, seed.y), 0);
+}
+
+}  // namespace
+}  // namespace truv

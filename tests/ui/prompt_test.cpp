@@ -1,0 +1,83 @@
+#include "ui/prompt.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/drawing.h"
+#include "support/test_rig.h"
+
+namespace truv {
+namespace {
+
+class PromptTest : public ::testing::Test {
+ protected:
+  test::TestRig rig;
+};
+
+TEST_F(PromptTest, SplitsLongQuestionsAfterCharacter49) {
+  struct Case {
+    std::string question;
+    std::vector<std::string> lines;
+  };
+  const std::string q49(49, 'x');
+  const Case cases[] = {
+      {q49, {"22 3 14 " + q49}},
+      {q49 + "y", {"22 3 14 " + q49, "23 3 14 y"}},
+      {"WARNING!  Current player not entered, try again (y/n)",
+       {"22 3 14 WARNING!  Current player not entered, try again (", "23 3 14 y/n)"}},
+      {"", {"22 3 14 "}},
+  };
+  for (const Case& c : cases) {
+    test::TestRig local;
+    local.Keys("y");
+    EXPECT_EQ(PromptKey(local.run, c.question, 14), "Y");
+    EXPECT_EQ(local.text_log.lines(), c.lines) << c.question;
+  }
+}
+
+TEST_F(PromptTest, UpperCasesLettersOnlyAndKeepsExtendedKeys) {
+  rig.Keys("n Enter Up ; F1");
+  EXPECT_EQ(PromptKey(rig.run, "?", 14), "N");
+  EXPECT_EQ(PromptKey(rig.run, "?", 14), "\r");
+  EXPECT_EQ(PromptKey(rig.run, "?", 14), std::string({'\0', 72}));
+  EXPECT_EQ(PromptKey(rig.run, "?", 14), ";");
+  EXPECT_EQ(PromptKey(rig.run, "?", 14), std::string({'\0', 59}));
+}
+
+TEST_F(PromptTest, WritesInTheGivenColourAndRestoresTheScreen) {
+  rig.display.FilledBox(0, 200, 639, 349, 2);
+  const Display::Page before = rig.display.page(0);
+  rig.Keys("a");
+  PromptKey(rig.run, "Invalid move, make a valid move or pass.", 12);
+  EXPECT_EQ(rig.display.page(0), before);
+  EXPECT_EQ(rig.display.page(1), before);
+  EXPECT_EQ(rig.text_log.lines().front(), "22 3 12 Invalid move, make a valid move or pass.");
+}
+
+TEST_F(PromptTest, EscEndsTheRunWithExitCodeZero) {
+  rig.Keys("Esc");
+  const RunEnd end = rig.ExpectEnd([&] { PromptKey(rig.run, "How many players?", 14); });
+  EXPECT_EQ(end.exit_code(), 0);
+  EXPECT_EQ(end.message(), "");
+}
+
+// A keyboard on which a key is already waiting when the question comes.
+class TypedAheadKeyboard final : public Keyboard {
+ public:
+  std::string Poll() override {
+    ++polls;
+    if (polls == 1) return "x";  // typed while the program was busy
+    if (polls == 2) return "";
+    return "y";
+  }
+  int polls = 0;
+};
+
+TEST_F(PromptTest, AKeyTypedBeforeTheQuestionIsNotItsAnswer) {
+  TypedAheadKeyboard keyboard;
+  Platform platform{rig.display, keyboard, rig.speaker, rig.clock, rig.drive};
+  truv::Run run(platform, "");
+  EXPECT_EQ(PromptKey(run, "Another go (y/n)", 14), "Y");
+}
+
+}  // namespace
+}  // namespace truv
