@@ -2,11 +2,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace truv {
+
+// The steps of a crash-safe write (see safe_write.h), in order.
+enum class WriteStep { kCreateTemporary, kWriteTemporary, kSyncTemporary, kRename, kSyncFolder };
+
+// Lets a test make one step of a crash-safe write fail: returns the errno to fail with, or 0.
+using WriteFaultInjector = std::function<int(WriteStep)>;
 
 // The DOS drive: a directory of the host. A path beginning with a backslash (or
 // a drive letter and ":\") is taken from the drive directory, any other path
@@ -20,9 +27,15 @@ class DosDrive {
   std::filesystem::path Resolve(std::string_view dos_path) const;
   const std::filesystem::path& drive_dir() const { return drive_dir_; }
 
+  const WriteFaultInjector& write_fault_injector() const { return write_fault_injector_; }
+  void set_write_fault_injector(WriteFaultInjector injector) {
+    write_fault_injector_ = std::move(injector);
+  }
+
  private:
   std::filesystem::path drive_dir_;
   std::filesystem::path current_dir_;
+  WriteFaultInjector write_fault_injector_;
 };
 
 enum class FileAccess {
