@@ -1,0 +1,234 @@
+#include "registry/registry.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "app/run.h"
+#include "platform/files.h"
+#include "ui/text.h"
+
+namespace truv {
+
+namespace {
+
+using Record = std::string;  // always kRegistryRecordBytes long
+// Called with each record and its number; returns false to stop reading.
+using RecordVisitor = std::function<bool(const Record&, int)>;
+
+constexpr std::size_t kNameBytes = 25;
+constexpr int kPlayerLimit = 100;
+constexpr int kPictureLimit = 110;
+constexpr int kBoardLimit = 100;
+constexpr std::size_t kPictureEntryBytes = 34;
+constexpr std::size_t kBoardLineBytes = 62;
+constexpr std::uint64_t kRecordBytes = kRegistryRecordBytes;
+
+DosFile OpenRegistry(Run& run) {
+  return DosFile::Open(run.platform.drive, kRegistryPath, FileAccess::kReadWriteCreate);
+}
+
+// The record count rounds the length to the nearest whole record, a half to even.
+int RecordCount(std::uint64_t length) {
+  const std::uint64_t whole = length / kRecordBytes;
+  const std::uint64_t rest = length % kRecordBytes;
+  const bool up = rest * 2 > kRecordBytes || (rest * 2 == kRecordBytes && whole % 2 == 1);
+  return static_cast<int>(whole + (up ? 1 : 0));
+}
+
+// Bytes missing from a final partial record read as blanks, like the padding of a field.
+Record ReadRecord(const DosFile& file, int record_no) {
+  std::array<std::uint8_t, kRegistryRecordBytes> bytes{};
+  const std::size_t got =
+      file.ReadAt(kRecordBytes * static_cast<std::uint64_t>(record_no - 1), bytes);
+  Record record(kRegistryRecordBytes, ' ');
+  for (std::size_t i = 0; i < got; ++i)
+    record[i] = static_cast<char>(bytes[i]);
+  return record;
+}
+
+void WriteRecord(DosFile& file, std::uint64_t offset, const Record& record) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.data());
+  file.WriteAt(offset, std::span<const std::uint8_t>(bytes, record.size()));
+}
+
+void ForEachRecord(Run& run, const RecordVisitor& visit) {
+  DosFile file = OpenRegistry(run);
+  const int count = RecordCount(file.Length());
+  for (int record_no = 1; record_no <= count; ++record_no) {
+    if (!visit(ReadRecord(file, record_no), record_no))
+      break;
+  }
+  file.Close();
+}
+
+Record PlayerRecord(char status, std::string_view name) {
+  Record record = "R";
+  record += status;
+  record += PadRight(name, kNameBytes);
+  return PadRight(record, kRegistryRecordBytes);
+}
+
+std::string FirstOfType(Run& run, char type) {
+  std::string text(kNameBytes, ' ');
+  ForEachRecord(run, [&](const Record& record, int) {
+    if (record[0] != type)
+      return true;
+    text = record.substr(1, kNameBytes);
+    return false;
+  });
+  return text;
+}
+
+void ClearList(Registry& registry, int limit, std::size_t entry_bytes) {
+  registry.ListCount = 0;
+  for (int i = 1; i <= kListSize; ++i) {
+    registry.ListText[i] = i <= limit ? std::string(entry_bytes, ' ') : std::string();
+    registry.ListRecordNo[i] = 0;
+    registry.ListKind[i] = ' ';
+  }
+}
+
+bool Listed(const Record& record) {
+  return record[1] == 'N';
+}
+
+void AddEntry(Registry& registry, std::string text, int record_no, char kind) {
+  const int entry = ++registry.ListCount;
+  registry.ListText[entry] = std::move(text);
+  registry.ListRecordNo[entry] = record_no;
+  registry.ListKind[entry] = kind;
+}
+
+char ToUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char ToLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string SentenceCase(std::string_view text) {
+  std::string result(text);
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    result[i] = i == 0 ? ToUpper(result[i]) : ToLower(result[i]);
+  }
+  return result;
+}
+
+std::string BoardLine(const Record& record) {
+  std::string line = record.substr(2, 8);
+  line += ' ' + record.substr(10, 10);
+  line += ' ' + record.substr(20, 3);
+  line += ' ' + record.substr(23, 8);
+  line += ' ' + record.substr(31, 8);
+  line += ' ' + SentenceCase(record.substr(39, 20));
+  return line;
+}
+
+}  // namespace
+
+void ReadSoundOption(Run& run) {
+  run.registry.SoundOption = FirstOfType(run, 'O');
+}
+
+void ReadLocalPlayer(Run& run) {
+  run.registry.LocalPlayerName = FirstOfType(run, 'A');
+}
+
+void LoadPlayerList(Run& run) {
+  Registry& registry = run.registry;
+  ClearList(registry, kPlayerLimit, kNameBytes);
+  ForEachRecord(run, [&](const Record& record, int record_no) {
+    if (record[0] == 'R' && registry.ListCount < kPlayerLimit && Listed(record)) {
+      AddEntry(registry, record.substr(2, kNameBytes), record_no, ' ');
+    }
+    return true;
+  });
+}
+
+void LoadPictureList(Run& run) {
+  Registry& registry = run.registry;
+  ClearList(registry, kPictureLimit, kPictureEntryBytes);
+  ForEachRecord(run, [&](const Record& record, int record_no) {
+    if (record[0] == 'C' && registry.ListCount < kPictureLimit && Listed(record)) {
+      AddEntry(registry, record.substr(2, kNameBytes) + "." + record.substr(27, 8), record_no, ' ');
+    }
+    return true;
+  });
+}
+
+void LoadDirectorySettings(Run& run) {
+  Registry& registry = run.registry;
+  ForEachRecord(run, [&](const Record& record, int) {
+    const std::string text(TrimRight(std::string_view(record).substr(1)));
+    switch (record[0]) {
+      case 'P':
+        registry.PictureDir = text;
+        break;
+      case 'L':
+        registry.LText = text;
+        break;
+      case 'M':
+        registry.MText = text;
+        break;
+      case 'Q':
+        registry.QText = text;
+        break;
+      default:
+        break;
+    }
+    return true;
+  });
+}
+
+void LoadBoardList(Run& run) {
+  Registry& registry = run.registry;
+  ClearList(registry, kBoardLimit, kBoardLineBytes);
+  ForEachRecord(run, [&](const Record& record, int record_no) {
+    const char kind = record[0];
+    if ((kind == 'E' || kind == 'T') && registry.ListCount < kBoardLimit && Listed(record)) {
+      AddEntry(registry, BoardLine(record), record_no, kind);
+    }
+    return true;
+  });
+}
+
+// The new record starts at the first whole-record boundary at or after the end of
+// the file, so that no byte already there is overwritten, not even a fragment
+// too short to count as a record. A gap before it is filled with blanks, which
+// is what a partial last record already read as.
+void AddValidPlayer(Run& run, std::string_view name) {
+  DosFile file = OpenRegistry(run);
+  const std::uint64_t length = file.Length();
+  const std::uint64_t offset = (length + kRecordBytes - 1) / kRecordBytes * kRecordBytes;
+  if (offset > length) {
+    WriteRecord(file, length, Record(static_cast<std::size_t>(offset - length), ' '));
+  }
+  WriteRecord(file, offset, PlayerRecord('N', name));
+  file.Close();
+}
+
+// Record numbers come from the loaded list; one outside the file writes nothing,
+// so that a stale number can never grow the file or land on offset zero.
+void RenameValidPlayer(Run& run, int record_no, std::string_view name) {
+  DosFile file = OpenRegistry(run);
+  if (record_no >= 1 && record_no <= RecordCount(file.Length())) {
+    WriteRecord(file, kRecordBytes * static_cast<std::uint64_t>(record_no - 1),
+                PlayerRecord('N', name));
+  }
+  file.Close();
+}
+
+void DeleteValidPlayer(Run& run, int record_no) {
+  DosFile file = OpenRegistry(run);
+  if (record_no >= 1 && record_no <= RecordCount(file.Length())) {
+    const Record old = ReadRecord(file, record_no);
+    WriteRecord(file, kRecordBytes * static_cast<std::uint64_t>(record_no - 1),
+                PlayerRecord('Y', std::string_view(old).substr(2, kNameBytes)));
+  }
+  file.Close();
+}
+
+}  // namespace truv

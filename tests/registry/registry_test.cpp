@@ -1,0 +1,356 @@
+#include "registry/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_rig.h"
+
+namespace truv {
+namespace {
+
+// One 80-byte record: the type letter, then the data, blank-padded.
+std::string Rec(std::string_view data) {
+  std::string record(data);
+  record.resize(80, ' ');
+  return record;
+}
+
+std::string Player(char status, std::string_view name) {
+  return Rec("R" + std::string(1, status) + std::string(name));
+}
+
+std::string Picture(char status, std::string_view name, std::string_view base) {
+  std::string data = "C" + std::string(1, status) + std::string(name);
+  data.resize(27, ' ');
+  return Rec(data + std::string(base));
+}
+
+// A board record: name 8, format 10, C 3, packer 8, unpacker 8, description 20.
+std::string Board(char kind, char status, std::string_view name, std::string_view format,
+                  std::string_view code, std::string_view packer, std::string_view unpacker,
+                  std::string_view description) {
+  auto field = [](std::string_view text, std::size_t width) {
+    std::string padded(text);
+    padded.resize(width, ' ');
+    return padded;
+  };
+  return Rec(std::string(1, kind) + std::string(1, status) + field(name, 8) + field(format, 10) +
+             field(code, 3) + field(packer, 8) + field(unpacker, 8) + field(description, 20));
+}
+
+std::string Blanks(std::size_t count) {
+  return std::string(count, ' ');
+}
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { rig.MakeTruvFolder(); }
+  std::filesystem::path RegistryFile() const { return rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT"; }
+  void Store(std::string_view bytes) const { test::WriteFile(RegistryFile(), bytes); }
+  std::string Stored() const { return test::ReadFile(RegistryFile()); }
+  std::vector<std::string> Listed() const {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= rig.run.registry.ListCount; ++i) {
+      texts.push_back(rig.run.registry.ListText[i]);
+    }
+    return texts;
+  }
+  std::vector<int> RecordNumbers() const {
+    std::vector<int> numbers;
+    for (int i = 1; i <= rig.run.registry.ListCount; ++i) {
+      numbers.push_back(rig.run.registry.ListRecordNo[i]);
+    }
+    return numbers;
+  }
+  test::TestRig rig;
+  Registry& registry = rig.run.registry;
+};
+
+TEST_F(RegistryTest, AMissingFileIsCreatedEmptyAndReadsAsNoRecords) {
+  registry.SoundOption = "stale";
+  registry.LocalPlayerName = "stale";
+  ReadSoundOption(rig.run);
+  ReadLocalPlayer(rig.run);
+  EXPECT_EQ(registry.SoundOption, Blanks(25));
+  EXPECT_EQ(registry.LocalPlayerName, Blanks(25));
+  ASSERT_TRUE(std::filesystem::exists(RegistryFile()));
+  EXPECT_EQ(std::filesystem::file_size(RegistryFile()), 0u);
+
+  LoadPlayerList(rig.run);
+  EXPECT_EQ(registry.ListCount, 0);
+  EXPECT_EQ(registry.ListText[1], Blanks(25));
+  EXPECT_EQ(registry.ListText[100], Blanks(25));
+  EXPECT_EQ(registry.ListRecordNo[1], 0);
+  LoadPictureList(rig.run);
+  EXPECT_EQ(registry.ListText[110], Blanks(34));
+  LoadBoardList(rig.run);
+  EXPECT_EQ(registry.ListText[1], Blanks(62));
+  EXPECT_EQ(registry.ListKind[1], ' ');
+  LoadDirectorySettings(rig.run);
+  EXPECT_EQ(registry.PictureDir, "");
+}
+
+TEST_F(RegistryTest, NoTruvFolderEndsTheRunWithAFileError) {
+  std::filesystem::remove(rig.drive_dir() / "TRUV");
+  const RunEnd end = rig.ExpectEnd([&] { ReadLocalPlayer(rig.run); });
+  EXPECT_EQ(end.exit_code(), 1);
+  EXPECT_EQ(end.message(), "truv: \\TRUV\\TRUV-CFG.DAT: path not found");
+  EXPECT_FALSE(std::filesystem::exists(rig.drive_dir() / "TRUV"));
+}
+
+TEST_F(RegistryTest, ARegistryThatIsAFolderEndsTheRunWithAFileError) {
+  std::filesystem::create_directories(RegistryFile());
+  const RunEnd end = rig.ExpectEnd([&] { LoadPlayerList(rig.run); });
+  EXPECT_EQ(end.exit_code(), 1);
+  EXPECT_EQ(end.message().rfind("truv: \\TRUV\\TRUV-CFG.DAT: ", 0), 0u);
+}
+
+TEST_F(RegistryTest, TheFirstARecordNamesTheLocalPlayer) {
+  Store(Rec("XNOT A PLAYER") + Rec("AMARY ANN SMITH") + Rec("AJOHN") + Player('N', "BOB"));
+  ReadLocalPlayer(rig.run);
+  EXPECT_EQ(registry.LocalPlayerName, "MARY ANN SMITH" + Blanks(11));
+}
+
+TEST_F(RegistryTest, TheLocalPlayerNameIsTwentyFiveCharactersAndNoMore) {
+  Store(Rec("A" + std::string(25, 'N') + "TAIL"));
+  ReadLocalPlayer(rig.run);
+  EXPECT_EQ(registry.LocalPlayerName, std::string(25, 'N'));
+}
+
+TEST_F(RegistryTest, TheSoundOptionIsTheFirstORecordAsStored) {
+  struct Case {
+    std::string text;
+  };
+  const std::vector<Case> cases = {{"ON"}, {"OFF"}, {"on"}, {"MONO"}, {"SOUND ON PLEASE"}};
+  for (const Case& c : cases) {
+    Store(Rec("AME") + Rec("O" + c.text) + Rec("OSECOND"));
+    ReadSoundOption(rig.run);
+    EXPECT_EQ(registry.SoundOption, c.text + Blanks(25 - c.text.size())) << c.text;
+  }
+}
+
+TEST_F(RegistryTest, TheLastPRecordGivesThePictureDirectory) {
+  Store(Rec("P\\FIRST\\") + Rec("L LOG   ") + Rec("P\\PICS\\  ") + Rec("MMAIL") + Rec("QQUEUE") +
+        Rec("LLOG2"));
+  LoadDirectorySettings(rig.run);
+  EXPECT_EQ(registry.PictureDir, "\\PICS\\");
+  EXPECT_EQ(registry.LText, "LOG2");
+  EXPECT_EQ(registry.MText, "MAIL");
+  EXPECT_EQ(registry.QText, "QUEUE");
+}
+
+TEST_F(RegistryTest, AFileWithoutAPRecordKeepsTheDirectoryLoadedBefore) {
+  Store(Rec("P\\PICS\\"));
+  LoadDirectorySettings(rig.run);
+  Store(Rec("AME") + Rec("MMAIL"));
+  LoadDirectorySettings(rig.run);
+  EXPECT_EQ(registry.PictureDir, "\\PICS\\");
+  EXPECT_EQ(registry.MText, "MAIL");
+}
+
+TEST_F(RegistryTest, ThePlayerListHoldsTheListedRRecordsInFileOrder) {
+  Store(Player('N', "ALICE") + Rec("AALICE") + Player('Y', "GONE") + Player('X', "ODD") +
+        Player('N', "BOB") + Picture('N', "CAROL", "CAROL") + Player('n', "LOWER") +
+        Player('N', "CAROL"));
+  LoadPlayerList(rig.run);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"ALICE" + Blanks(20), "BOB" + Blanks(22),
+                                                "CAROL" + Blanks(20)}));
+  EXPECT_EQ(RecordNumbers(), (std::vector<int>{1, 5, 8}));
+  EXPECT_EQ(registry.ListText[4], Blanks(25));
+  EXPECT_EQ(registry.ListRecordNo[4], 0);
+}
+
+TEST_F(RegistryTest, APictureEntryIsTheNameAFullStopAndTheBaseName) {
+  Store(Picture('N', "MARY", "MARYPIC") + Picture('Y', "OLD", "OLDPIC") + Player('N', "MARY") +
+        Picture('N', "JOHN", ""));
+  LoadPictureList(rig.run);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"MARY" + Blanks(21) + ".MARYPIC ",
+                                                "JOHN" + Blanks(21) + "." + Blanks(8)}));
+  EXPECT_EQ(RecordNumbers(), (std::vector<int>{1, 4}));
+}
+
+TEST_F(RegistryTest, ABoardLineHoldsTheColumnsWithTheDescriptionInSentenceCase) {
+  Store(Board('E', 'N', "MYBOARD", "QWK", "A1 ", "PKZIP", "PKUNZIP", "LOCAL BBS 24H") +
+        Board('T', 'N', "FARAWAY", "BLUEWAVE", "  9", "ARJ", "ARJX", "iNTER nAT 2") +
+        Board('E', 'Y', "DELETED", "QWK", "ZZZ", "", "", "") + Rec("RNNOT A BOARD"));
+  LoadBoardList(rig.run);
+  ASSERT_EQ(registry.ListCount, 2);
+  EXPECT_EQ(registry.ListText[1], "MYBOARD  QWK        A1  PKZIP    PKUNZIP  Local bbs 24h       ");
+  EXPECT_EQ(registry.ListText[2], "FARAWAY  BLUEWAVE     9 ARJ      ARJX     Inter nat 2         ");
+  EXPECT_EQ(registry.ListText[1].size(), 62u);
+  EXPECT_EQ(registry.ListKind[1], 'E');
+  EXPECT_EQ(registry.ListKind[2], 'T');
+  EXPECT_EQ(registry.ListKind[3], ' ');
+  EXPECT_EQ(RecordNumbers(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(registry.ListText[3], Blanks(62));
+}
+
+TEST_F(RegistryTest, LoadingAListReplacesTheOneBefore) {
+  std::string file;
+  for (int i = 1; i <= 110; ++i)
+    file += Picture('N', "P" + std::to_string(i), "X");
+  file += Player('N', "ONLY");
+  Store(file);
+  LoadPictureList(rig.run);
+  ASSERT_EQ(registry.ListCount, 110);
+  LoadPlayerList(rig.run);
+  EXPECT_EQ(Listed(), std::vector<std::string>{"ONLY" + Blanks(21)});
+  EXPECT_EQ(registry.ListText[2], Blanks(25));
+  EXPECT_EQ(registry.ListRecordNo[2], 0);
+}
+
+TEST_F(RegistryTest, EntriesAfterTheLimitAreNotLoaded) {
+  struct Case {
+    char type;
+    int limit;
+    void (*load)(truv::Run&);
+  };
+  const std::vector<Case> cases = {
+      {'R', 100, LoadPlayerList}, {'C', 110, LoadPictureList}, {'E', 100, LoadBoardList}};
+  for (const Case& c : cases) {
+    std::string file;
+    for (int i = 1; i <= c.limit + 5; ++i) {
+      file += Rec(std::string(1, c.type) + "N" + "N" + std::to_string(i));
+    }
+    Store(file);
+    c.load(rig.run);
+    EXPECT_EQ(registry.ListCount, c.limit) << c.type;
+    EXPECT_EQ(registry.ListRecordNo[c.limit], c.limit) << c.type;
+  }
+}
+
+TEST_F(RegistryTest, TheRecordCountRoundsTheLengthHalfToEven) {
+  struct Case {
+    std::size_t full_records;
+    std::size_t tail_bytes;
+    bool tail_counts;
+  };
+  // 120 bytes count 2, 200 count 2, 280 count 4, 130 count 2, 110 count 1.
+  const std::vector<Case> cases = {
+      {1, 40, true}, {2, 40, false}, {3, 40, true}, {1, 50, true}, {1, 30, false}};
+  for (const Case& c : cases) {
+    std::string file;
+    for (std::size_t i = 0; i < c.full_records; ++i)
+      file += Player('N', "FULL");
+    file += Player('N', "TAIL").substr(0, c.tail_bytes);
+    Store(file);
+    LoadPlayerList(rig.run);
+    const int expected = static_cast<int>(c.full_records) + (c.tail_counts ? 1 : 0);
+    EXPECT_EQ(registry.ListCount, expected) << file.size() << " bytes";
+    EXPECT_EQ(registry.ListText[expected], (c.tail_counts ? "TAIL" : "FULL") + Blanks(21));
+  }
+}
+
+TEST_F(RegistryTest, TheMissingBytesOfAPartialLastRecordReadAsBlanks) {
+  const std::string dir = "\\" + std::string(37, 'D') + "\\";
+  Store(Rec("AME") + ("P" + dir).substr(0, 40));
+  LoadDirectorySettings(rig.run);
+  EXPECT_EQ(registry.PictureDir, dir.substr(0, 39));
+
+  Store(Rec("AME") +
+        Board('T', 'N', "SHORT", "QWK", "ABC", "PK", "UNPK", "DESCRIPTION").substr(0, 40));
+  LoadBoardList(rig.run);
+  ASSERT_EQ(registry.ListCount, 1);
+  EXPECT_EQ(registry.ListText[1], "SHORT    QWK        ABC PK       UNPK     D                   ");
+}
+
+TEST_F(RegistryTest, AddingToAnEmptyRegistryWritesOneWholeRecord) {
+  AddValidPlayer(rig.run, "NEWCOMER");
+  EXPECT_EQ(Stored(), Player('N', "NEWCOMER"));
+}
+
+TEST_F(RegistryTest, AddingAppendsAfterTheLastRecordAndLeavesTheOthers) {
+  const std::string before = Rec("O ON") + Rec("AME") + Player('N', "ALICE") +
+                             Picture('N', "ALICE", "ALI") + Rec("P\\PICS\\") +
+                             Board('E', 'N', "B", "QWK", "123", "", "", "");
+  Store(before);
+  AddValidPlayer(rig.run, "BOB");
+  EXPECT_EQ(Stored(), before + Player('N', "BOB"));
+}
+
+TEST_F(RegistryTest, AddingNeverOverwritesTheBytesOfAFileOfPartialLength) {
+  struct Case {
+    std::size_t length;
+    std::size_t record_offset;
+  };
+  const std::vector<Case> cases = {{120, 160}, {200, 240}, {280, 320}, {130, 160}, {110, 160}};
+  for (const Case& c : cases) {
+    std::string before;
+    while (before.size() < c.length)
+      before += Board('E', 'N', "B", "QWK", "123", "", "", "X");
+    before.resize(c.length);
+    Store(before);
+    AddValidPlayer(rig.run, "NEWCOMER");
+    const std::string after = Stored();
+    ASSERT_EQ(after.size(), c.record_offset + 80) << c.length;
+    EXPECT_EQ(after.substr(0, c.length), before) << c.length;
+    EXPECT_EQ(after.substr(c.length, c.record_offset - c.length),
+              Blanks(c.record_offset - c.length))
+        << c.length;
+    EXPECT_EQ(after.substr(c.record_offset), Player('N', "NEWCOMER")) << c.length;
+    LoadPlayerList(rig.run);
+    ASSERT_EQ(registry.ListCount, 1) << c.length;
+    EXPECT_EQ(registry.ListRecordNo[1], static_cast<int>(c.record_offset / 80 + 1)) << c.length;
+  }
+}
+
+TEST_F(RegistryTest, RenamingRewritesTheWholeRecordAndNothingElse) {
+  const std::string tail_garbage = "R" + std::string("N") + "OLD NAME" + Blanks(17) + "KEEPME";
+  Store(Rec("AME") + Rec(tail_garbage) + Rec("P\\PICS\\"));
+  RenameValidPlayer(rig.run, 2, "new name, longer than twenty-five");
+  EXPECT_EQ(Stored(), Rec("AME") + Player('N', "new name, longer than twe") + Rec("P\\PICS\\"));
+}
+
+TEST_F(RegistryTest, DeletingKeepsTheNameAndMarksTheRecordY) {
+  Store(Player('N', "ALICE") + Rec("RNBOB" + Blanks(22) + "EXTRA") + Player('N', "CAROL"));
+  DeleteValidPlayer(rig.run, 2);
+  EXPECT_EQ(Stored(), Player('N', "ALICE") + Player('Y', "BOB") + Player('N', "CAROL"));
+  LoadPlayerList(rig.run);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"ALICE" + Blanks(20), "CAROL" + Blanks(20)}));
+}
+
+TEST_F(RegistryTest, ADeletedPlaceIsNeverReused) {
+  Store(Rec("AME"));
+  AddValidPlayer(rig.run, "ALICE");
+  AddValidPlayer(rig.run, "BOB");
+  LoadPlayerList(rig.run);
+  ASSERT_EQ(RecordNumbers(), (std::vector<int>{2, 3}));
+  DeleteValidPlayer(rig.run, registry.ListRecordNo[1]);
+  AddValidPlayer(rig.run, "CAROL");
+  LoadPlayerList(rig.run);
+  RenameValidPlayer(rig.run, registry.ListRecordNo[2], "CAROLINE");
+  EXPECT_EQ(Stored(),
+            Rec("AME") + Player('Y', "ALICE") + Player('N', "BOB") + Player('N', "CAROLINE"));
+  LoadPlayerList(rig.run);
+  EXPECT_EQ(RecordNumbers(), (std::vector<int>{3, 4}));
+}
+
+TEST_F(RegistryTest, RecordNumbersOutsideTheFileWriteNothing) {
+  const std::string before = Rec("AME") + Player('N', "ALICE");
+  Store(before);
+  for (const int record_no : {0, -1, 3, 1000}) {
+    RenameValidPlayer(rig.run, record_no, "INTRUDER");
+    DeleteValidPlayer(rig.run, record_no);
+    EXPECT_EQ(Stored(), before) << record_no;
+  }
+}
+
+TEST_F(RegistryTest, ReadersNeverChangeTheFile) {
+  const std::string before = Rec("O ON") + Rec("AME") + Player('N', "ALICE") +
+                             Picture('N', "ALICE", "ALI") + Rec("P\\PICS\\") +
+                             Board('T', 'N', "B", "QWK", "123", "", "", "") + "PARTIAL";
+  Store(before);
+  ReadSoundOption(rig.run);
+  ReadLocalPlayer(rig.run);
+  LoadPlayerList(rig.run);
+  LoadPictureList(rig.run);
+  LoadDirectorySettings(rig.run);
+  LoadBoardList(rig.run);
+  EXPECT_EQ(Stored(), before);
+}
+
+}  // namespace
+}  // namespace truv
