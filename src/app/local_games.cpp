@@ -1,0 +1,102 @@
+#include "app/local_games.h"
+
+#include <string>
+
+#include "app/run.h"
+#include "app/start_up.h"
+#include "game/board.h"
+#include "game/game_end.h"
+#include "game/turn.h"
+#include "screen/drawing.h"
+#include "screen/pictures.h"
+#include "ui/edit_field.h"
+#include "ui/prompt.h"
+#include "ui/text.h"
+
+namespace truv {
+
+namespace {
+
+constexpr int kQuestionColour = 14;
+constexpr char kEnter = 13;
+constexpr int kNameRow = 23;
+constexpr int kLabelCol = 3;
+constexpr int kNameCol = 20;
+constexpr int kUpperCaseMode = 0;
+
+// "2", "3" or "4"; Enter stands for two players.
+std::string AskPlayerCount(Run& run) {
+  for (;;) {
+    const std::string answer =
+        PromptKey(run, "How many players? 2, 3 or 4 (Enter for 2)", kQuestionColour);
+    if (answer == "2" || answer == "3" || answer == "4")
+      return answer;
+    if (answer == std::string(1, kEnter))
+      return "2";
+  }
+}
+
+// A name left blank is asked for again, however the field was left.
+void AskName(Run& run, int player) {
+  Game& game = run.game;
+  const std::string label = "Player " + std::to_string(player) + "'s Name";
+  run.display().Text(kNameRow, kLabelCol, static_cast<Colour>(game.PlayerColour[player]), label);
+  do {
+    EditField(run, kNameRow, kNameCol, kNameWidth, game.PlayerName[player], kUpperCaseMode);
+    game.PlayerName[player] = run.editor.EditBuffer;
+  } while (IsBlank(game.PlayerName[player]));
+}
+
+std::string AskYesNo(Run& run, const std::string& question) {
+  for (;;) {
+    const std::string answer = PromptKey(run, question, kQuestionColour);
+    if (answer == "Y" || answer == "N")
+      return answer;
+  }
+}
+
+// Shows how the game ended and returns the answer to the another-go question.
+std::string AskAnotherGo(Run& run) {
+  const Game& game = run.game;
+  if (game.GameState == 1) {
+    return AskYesNo(
+        run, "Game over, player " + std::to_string(game.CurrentPlayer) + " won.  Another go (y/n)");
+  }
+  ShowResults(run);
+  return AskYesNo(run, "Game over, another go (y/n)");
+}
+
+}  // namespace
+
+void SetUpLocalGame(Run& run) {
+  Game& game = run.game;
+  run.LastAnswer = AskPlayerCount(run);
+  const int player_count = run.LastAnswer[0] - '0';
+  ApplyPlayerDefaults(game);
+  SetStartLayout(game, player_count);
+  DrawPromptBox(run);
+  run.PlayerCount = player_count;
+  for (int player = 1; player <= run.PlayerCount; ++player)
+    AskName(run, player);
+  // Page 1 still holds the board as the player-count question found it.
+  RestoreScreen(run);
+  DrawAllCounters(run);
+}
+
+void RunLocalGames(Run& run) {
+  Game& game = run.game;
+  for (;;) {
+    SetUpLocalGame(run);
+    PlayLocalGame(run);
+    run.LastAnswer = AskAnotherGo(run);
+    RestoreScreen(run);
+    LoadBackground(run);
+    game.PassFlag = 0;
+    game.CounterCount = 0;
+    game.GameState = 0;
+    if (run.LastAnswer == "N")
+      EndRun(run);
+  }
+}
+
+}  // namespace truv

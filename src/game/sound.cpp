@@ -1,0 +1,46 @@
+#include "game/sound.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/run.h"
+#include "registry/registry.h"
+
+namespace truv {
+
+namespace {
+
+std::string_view CueTune(int cue) {
+  switch (cue) {
+    case 1:
+      return "T90L16O2CL16CL16CL16CL16EL16AL16GL16EL16CO1L16GL16GL16GL16GO2L16CO1L16AO2L16C";
+    case 2:
+      return "T90O3L4C+L12C+L16C+L4C+L12EL16DL12DL16C+L12C+L16C+L2C+";
+    case 3:
+      return "T200C";
+    default:
+      return {};
+  }
+}
+
+// LocalMode always sounds; a mail run asks the registry afresh, so a changed
+// option takes effect at the next cue.
+bool SoundIsOn(Run& run) {
+  if (run.LocalMode())
+    return true;
+  ReadSoundOption(run);
+  return run.registry.SoundOption.find("ON") != std::string::npos;
+}
+
+}  // namespace
+
+void PlayCue(Run& run, int cue) {
+  if (!SoundIsOn(run))
+    return;
+  const std::string_view tune = CueTune(cue);
+  if (tune.empty())
+    return;
+  run.platform.speaker.Play("MB" + std::string(tune));
+}
+
+}  // namespace truv

@@ -1,0 +1,176 @@
+#include "ui/edit_field.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "app/run.h"
+#include "ui/text.h"
+
+namespace truv {
+
+namespace {
+
+constexpr char kBackspace = 8;
+constexpr char kEnter = 13;
+constexpr char kEsc = 27;
+constexpr char kFullBlock = static_cast<char>(219);
+constexpr Colour kFieldColour = 11;
+constexpr Colour kOverwriteColour = 14;
+constexpr Colour kInsertColour = 12;
+constexpr Colour kBlockColour = 14;
+
+// KeyTable entries of the editing keys.
+constexpr int kLeftEntry = 1, kRightEntry = 2, kHomeEntry = 5, kEndEntry = 6, kInsEntry = 9,
+              kDelEntry = 10;
+
+// The colon separates the lines of a game record, so it never enters a field;
+// neither do the double quote and the backquote.
+constexpr std::string_view kAcceptedSigns = "!#~$%^&*()-=_+[]{};'@,./<>?|\\/";
+
+bool IsAccepted(char c, int case_mode) {
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')
+    return true;
+  if (case_mode == 1 && c >= 'a' && c <= 'z')
+    return true;
+  return kAcceptedSigns.find(c) != std::string_view::npos;
+}
+
+class FieldEditor {
+ public:
+  FieldEditor(Run& run, int row, int col, int width, int case_mode)
+      : run_(run),
+        buffer_(run.editor.EditBuffer),
+        row_(row),
+        col_(col),
+        width_(width),
+        case_mode_(case_mode) {}
+
+  void Start() {
+    DrawField();
+    DrawCursor();
+  }
+
+  // False when the key ended the editing.
+  bool Take(const std::string& key) {
+    if (key.size() > 1) {
+      TakeExtended(key.back());
+      return true;
+    }
+    return TakeCharacter(key[0]);
+  }
+
+ private:
+  void DrawField() { run_.display().Text(row_, col_, kFieldColour, buffer_); }
+
+  void DrawCursor() {
+    const char under = buffer_[position_ - 1];
+    const int screen_col = col_ + position_ - 1;
+    if (under == ' ') {
+      run_.display().Text(row_, screen_col, kBlockColour, std::string(1, kFullBlock));
+    } else {
+      run_.display().Text(row_, screen_col, insert_ ? kInsertColour : kOverwriteColour,
+                          std::string(1, under));
+    }
+  }
+
+  void MoveTo(int position) {
+    DrawField();
+    position_ = position;
+    DrawCursor();
+  }
+
+  void TakeExtended(char scan_code) {
+    const auto& keys = run_.KeyTable;
+    if (scan_code == keys[kHomeEntry]) {
+      MoveTo(1);
+    } else if (scan_code == keys[kEndEntry]) {
+      MoveTo(EndPosition());
+    } else if (scan_code == keys[kLeftEntry]) {
+      if (position_ > 1)
+        MoveTo(position_ - 1);
+    } else if (scan_code == keys[kRightEntry]) {
+      if (position_ < width_)
+        MoveTo(position_ + 1);
+    } else if (scan_code == keys[kDelEntry]) {
+      buffer_.erase(static_cast<std::size_t>(position_ - 1), 1);
+      buffer_ += ' ';
+      MoveTo(position_);
+    } else if (scan_code == keys[kInsEntry]) {
+      DrawField();
+      insert_ = !insert_;
+      DrawCursor();
+    }
+  }
+
+  // One past the last non-blank character, kept inside the field; unchanged when all blank.
+  int EndPosition() const {
+    const std::size_t last = buffer_.find_last_not_of(' ');
+    if (last == std::string::npos)
+      return position_;
+    return std::min(static_cast<int>(last) + 2, width_);
+  }
+
+  bool TakeCharacter(char c) {
+    if (IsAccepted(c, case_mode_)) {
+      Type(c);
+    } else if (c == kBackspace) {
+      if (position_ > 1) {
+        buffer_.erase(static_cast<std::size_t>(position_ - 2), 1);
+        buffer_ += ' ';
+        MoveTo(position_ - 1);
+      }
+    } else if (c == kEsc || c == kEnter) {
+      run_.editor.EditExit = c == kEsc ? "EXIT" : "";
+      DrawField();
+      return false;
+    }
+    return true;
+  }
+
+  void Type(char c) {
+    const auto at = static_cast<std::size_t>(position_ - 1);
+    if (insert_ && position_ < width_) {
+      buffer_.insert(at, 1, c);
+      buffer_.pop_back();
+      MoveTo(position_ + 1);
+      return;
+    }
+    buffer_[at] = c;
+    if (position_ < width_) {
+      MoveTo(position_ + 1);
+    } else {
+      DrawCursor();
+    }
+  }
+
+  Run& run_;
+  std::string& buffer_;
+  const int row_;
+  const int col_;
+  const int width_;
+  const int case_mode_;
+  int position_ = 1;
+  bool insert_ = false;
+};
+
+}  // namespace
+
+void EditField(Run& run, int row, int col, int width, std::string_view initial, int case_mode) {
+  width = std::max(width, 1);
+  // Callers pass an empty text or one of exactly the width; anything else is cut or padded.
+  run.editor.EditBuffer = PadRight(initial, static_cast<std::size_t>(width));
+  FieldEditor editor(run, row, col, width, case_mode);
+  editor.Start();
+  for (;;) {
+    std::string key = run.platform.keyboard.Poll();
+    if (key.empty())
+      continue;
+    if (case_mode != 1)
+      key = UpperCase(key);
+    if (!editor.Take(key))
+      return;
+  }
+}
+
+}  // namespace truv
