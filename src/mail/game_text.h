@@ -1,12 +1,84 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace truv {
 
 struct Run;
 
+constexpr char kPassMarker[] = "!TRUV PASS!";
+constexpr int kMessageTextLength = 120;
+
 // Splits the incoming text (trailing blanks removed) at ":" into the GameRecord.
 void SplitGameText(Run& run, std::string_view text);
+
+// Line n of the GameRecord; line 0 and lines past the text read as empty.
+std::string_view GameLine(const Run& run, int line_no);
+
+// The number formed by all decimal digits of the text, in order (none: 0); saturates.
+std::int64_t ReadDigits(std::string_view text);
+// The value of a leading decimal number (blanks before it skipped, a fraction rounded
+// to the nearest whole number); 0 for a text that does not start with one.
+std::int64_t ReadNumber(std::string_view text);
+
+struct MovePosition {
+  int row = 0;
+  int col = 0;
+  friend bool operator==(const MovePosition&, const MovePosition&) = default;
+};
+// The groups of a "LASTMOVE=" line, as read: rows and columns 0 to 99.
+std::vector<MovePosition> ReadMovePositions(std::string_view line);
+
+// Whether a shown message text (trimmed) reports a pass.
+bool HasPassMarker(std::string_view text);
+
+// Where the sections of the split text stand; a line number 0 when absent.
+// Each section is looked for only after the blocks of the one before it, and the
+// first of a kind counts, so a name or message that happens to read like a section
+// line is never taken for one.
+struct GameTextSections {
+  int message_line = 0;
+  std::int64_t message_blocks = 0;
+  int player_line = 0;
+  std::int64_t player_count = 0;
+  int board_line = 0;
+  int last_move_line = 0;
+};
+GameTextSections FindSections(const Run& run);
+
+// Everything an outgoing game text carries, before it is joined at ":".
+struct OutgoingMessage {
+  std::string recipient;  // "ALL" or a player name
+  std::string text;       // kMessageTextLength characters
+};
+struct OutgoingPlayer {
+  std::string name;
+  char entered_flag = 'N';
+};
+struct OutgoingText {
+  std::string line1;
+  std::string line2;
+  std::string start_date;
+  std::string game_id;
+  std::string move_counter;
+  std::string turn_letter;
+  std::string sender;
+  std::vector<OutgoingMessage> messages;  // the message to all first
+  std::vector<OutgoingPlayer> players;    // slots 1 to the player count
+  std::string board_cells;                // 64 characters, row by row; "0" for empty
+  std::vector<MovePosition> move_positions;
+};
+
+// The most characters a game text may have: the GameText field of the records.
+constexpr std::size_t kGameTextLength = 1500;
+
+// Joins the lines at ":". A colon inside a value (lines 1 and 2 come from the mail
+// program, names from the registry) becomes ";" so that it cannot shift the lines
+// after it. A text that would not fit the field loses characters from the end of the
+// carried lines 1, 2, 3 and 4, in that order, until it fits: a cut text could not be read.
+std::string ComposeGameText(const OutgoingText& outgoing);
 
 }  // namespace truv
