@@ -1,0 +1,189 @@
+#include "registry/player_list.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/run.h"
+#include "game/game_state.h"
+#include "registry/list_cursor.h"
+#include "registry/registry.h"
+#include "screen/drawing.h"
+#include "ui/edit_field.h"
+#include "ui/text.h"
+
+namespace truv {
+
+namespace {
+
+constexpr char kEnter = 13;
+constexpr char kEsc = 27;
+constexpr int kPlayerLimit = 100;
+constexpr int kFirstListRow = 8;
+constexpr int kNumberCol = 24;
+constexpr int kNameCol = 28;
+constexpr Colour kWhite = 15;
+constexpr Colour kHighlight = 14;
+constexpr Colour kPlain = 9;
+constexpr Colour kFieldDone = 11;
+const std::string kBracketFrame = "(" + std::string(kNameWidth, ' ') + ")";
+
+class PlayerListScreen {
+ public:
+  explicit PlayerListScreen(Run& run) : run_(run), registry_(run.registry) {}
+
+  void Enter(std::string_view caption) {
+    LoadPlayerList(run_);
+    RestoreScreen(run_);
+    DrawListFrame(run_, 125, 40, 500, 330, kWhite, "Select A Player For New Game", 5, 26,
+                  "Select Item From List (PG-Up/Down)", 23, 23);
+    Text(7, 28, 7, "< Player Name           >");
+    Text(22, 20, 13, caption);
+    Text(19, 24, kWhite, "(A)");
+    Text(20, 24, kWhite, "(E)");
+    Text(21, 24, kWhite, "(D)");
+    Text(19, 28, kHighlight, "Add New Valid Player");
+    Text(20, 28, kHighlight, "Edit Existing Player");
+    Text(21, 28, kHighlight, "Delete Existing Player");
+    DrawPage();
+  }
+
+  // The chosen name, or "" after Esc.
+  std::string Choose() {
+    for (;;) {
+      const std::string key = NextListKey(run_);
+      if (MoveListCursor(cursor_, key, registry_.ListCount)) {
+        DrawPage();
+        continue;
+      }
+      if (key.size() != 1)
+        continue;
+      switch (key[0]) {
+        case kEnter:
+          return registry_.ListText[cursor_.entry()].substr(0, kNameWidth);
+        case kEsc:
+          return {};
+        case 'D':
+          Delete();
+          break;
+        case 'E':
+          Edit();
+          break;
+        case 'A':
+          Add();
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+ private:
+  void Text(int row, int col, Colour colour, std::string_view text) {
+    run_.display().Text(row, col, colour, text);
+  }
+
+  int ScreenRow(int row) const { return row + kFirstListRow - 1; }
+
+  void DrawPage() {
+    for (int r = 1; r <= kRowsPerPage; ++r) {
+      const int entry = cursor_.page_start + r;
+      Text(ScreenRow(r), kNumberCol, kWhite, EntryNumber(entry));
+      Text(ScreenRow(r), kNameCol, r == cursor_.row ? kHighlight : kPlain,
+           registry_.ListText[entry]);
+    }
+  }
+
+  bool HighlightHoldsName() const { return !IsBlank(registry_.ListText[cursor_.entry()]); }
+
+  void Delete() {
+    if (!HighlightHoldsName())
+      return;
+    DeleteValidPlayer(run_, registry_.ListRecordNo[cursor_.entry()]);
+    LoadPlayerList(run_);
+    if (cursor_.row > 1 && cursor_.entry() > registry_.ListCount) {
+      cursor_.row = std::max(1, registry_.ListCount - cursor_.page_start);
+    }
+    DrawPage();
+  }
+
+  // Opens the name field on a row; true when a name was typed and confirmed.
+  bool EditOnRow(int row, std::string_view initial) {
+    Text(ScreenRow(row), kNameCol - 1, kWhite, kBracketFrame);
+    EditField(run_, ScreenRow(row), kNameCol, kNameWidth, initial, 0);
+    const std::string& typed = run_.editor.EditBuffer;
+    Text(ScreenRow(row), kNameCol - 1, kFieldDone, " " + typed + " ");
+    return !IsBlank(typed) && run_.editor.EditExit != "EXIT";
+  }
+
+  void Edit() {
+    if (!HighlightHoldsName())
+      return;
+    const int entry = cursor_.entry();
+    if (EditOnRow(cursor_.row, registry_.ListText[entry])) {
+      RenameValidPlayer(run_, registry_.ListRecordNo[entry], run_.editor.EditBuffer);
+    }
+    LoadPlayerList(run_);
+    DrawPage();
+  }
+
+  // The row of the first blank entry, paging on from the page shown.
+  int FindBlankRow() {
+    if (registry_.ListCount <= cursor_.page_start)
+      cursor_.page_start = 0;
+    for (;;) {
+      for (int r = 1; r <= kRowsPerPage; ++r) {
+        if (IsBlank(registry_.ListText[cursor_.page_start + r]))
+          return r;
+      }
+      if (cursor_.page_start >= kLastPageStart)
+        return 0;
+      cursor_.page_start += kRowsPerPage;
+      DrawPage();
+    }
+  }
+
+  void Add() {
+    if (registry_.ListCount >= kPlayerLimit)
+      return;
+    const int row = FindBlankRow();
+    if (row == 0)
+      return;
+    DrawPage();
+    if (EditOnRow(row, std::string(kNameWidth, ' '))) {
+      AddValidPlayer(run_, run_.editor.EditBuffer);
+    }
+    LoadPlayerList(run_);
+    DrawPage();
+  }
+
+  Run& run_;
+  Registry& registry_;
+  ListCursor cursor_;
+};
+
+}  // namespace
+
+void DrawListFrame(Run& run, int left, int top, int right, int bottom, int frame_colour,
+                   std::string_view title, int title_row, int title_col, std::string_view foot,
+                   int foot_row, int foot_col) {
+  Display& display = run.display();
+  display.FilledBox(left, top, right, bottom, 0);
+  display.Box(left, top, right, bottom, static_cast<Colour>(frame_colour));
+  display.Box(left - 1, top - 1, right + 1, bottom + 1, 0);
+  if (title_row != 0)
+    display.Text(title_row, title_col, 15, title);
+  if (foot_row != 0)
+    display.Text(foot_row, foot_col, 15, foot);
+}
+
+std::string SelectPlayer(Run& run, std::string_view caption, int player) {
+  PlayerListScreen screen(run);
+  screen.Enter(caption);
+  const std::string chosen = screen.Choose();
+  RestoreScreen(run);
+  if (player >= 1 && player <= 4)
+    run.game.EnteredFlag[player] = 'Y';
+  return chosen;
+}
+
+}  // namespace truv
