@@ -25,9 +25,10 @@ void PutImage(Run& run, std::string_view dos_path, std::span<const std::uint8_t>
 // Loads a picture file with the 65,534-byte buffer and puts it at (x, y).
 void ShowImageFile(Run& run, std::string_view dos_path, int x, int y);
 
-// Loads "\TRUV\CHARS.SET" into the GlyphSet.
+// Loads "\TRUV\CHARS.SET" into the GlyphSet; its data must hold the whole image of "Z".
 void LoadGlyphSet(Run& run);
-// Draws letter 1 ("A") to 26 ("Z") of the GlyphSet with its top-left corner at (x, y).
+// Draws letter 1 ("A") to 26 ("Z") of the GlyphSet with its top-left corner at (x, y),
+// cut off at the screen edge. A letter whose image reaches past the GlyphSet draws nothing.
 void DrawGlyph(Run& run, int letter, int x, int y);
 
 }  // namespace truv

@@ -1,0 +1,133 @@
+#include "screen/image.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/run.h"
+#include "platform/files.h"
+#include "platform/run_end.h"
+
+namespace truv {
+
+namespace {
+
+constexpr std::uint8_t kSignature = 0xFD;
+constexpr std::size_t kHeaderBytes = 7;
+constexpr std::size_t kImageSizeBytes = 4;
+constexpr int kPlanes = 4;
+constexpr char kGlyphSetPath[] = "\\TRUV\\CHARS.SET";
+constexpr int kLetterSlotBytes = 100;
+constexpr int kLetterCount = 26;
+
+[[noreturn]] void FailPicture(std::string_view dos_path, std::string_view reason) {
+  throw RunEnd(1, "truv: " + std::string(dos_path) + ": " + std::string(reason));
+}
+
+unsigned Word(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return bytes[at] | (static_cast<unsigned>(bytes[at + 1]) << 8);
+}
+
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+  std::size_t total_bytes = 0;  // size header and rows
+};
+
+// The size of the image at offset, or nothing when its header or rows reach past the data.
+std::optional<ImageSize> ImageAt(std::span<const std::uint8_t> data, std::size_t offset) {
+  if (offset > data.size() || data.size() - offset < kImageSizeBytes)
+    return std::nullopt;
+  ImageSize size;
+  size.width = static_cast<int>(Word(data, offset));
+  size.height = static_cast<int>(Word(data, offset + 2));
+  const std::size_t row_bytes = kPlanes * ((static_cast<std::size_t>(size.width) + 7) / 8);
+  size.total_bytes = kImageSizeBytes + row_bytes * static_cast<std::size_t>(size.height);
+  if (data.size() - offset < size.total_bytes)
+    return std::nullopt;
+  return size;
+}
+
+// The colour numbers of the image, row by row; the image must fit the data.
+std::vector<Colour> DecodePixels(std::span<const std::uint8_t> data, std::size_t offset,
+                                 const ImageSize& size) {
+  const std::size_t plane_bytes = (static_cast<std::size_t>(size.width) + 7) / 8;
+  std::vector<Colour> pixels(static_cast<std::size_t>(size.width) * size.height, 0);
+  std::size_t row_start = offset + kImageSizeBytes;
+  for (int y = 0; y < size.height; ++y) {
+    Colour* row = &pixels[static_cast<std::size_t>(y) * size.width];
+    for (int plane = 0; plane < kPlanes; ++plane) {
+      const std::uint8_t* bits = &data[row_start + plane * plane_bytes];
+      for (int x = 0; x < size.width; ++x) {
+        if ((bits[x / 8] >> (7 - x % 8)) & 1)
+          row[x] = static_cast<Colour>(row[x] | (1 << plane));
+      }
+    }
+    row_start += kPlanes * plane_bytes;
+  }
+  return pixels;
+}
+
+void Put(Run& run, std::span<const std::uint8_t> data, std::size_t offset, const ImageSize& size,
+         int x, int y) {
+  const std::vector<Colour> pixels = DecodePixels(data, offset, size);
+  run.display().PutPixels(x, y, size.width, size.height, pixels);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> LoadImageFile(Run& run, std::string_view dos_path,
+                                        std::size_t buffer_bytes) {
+  DosFile file = DosFile::Open(run.platform.drive, dos_path, FileAccess::kReadExisting);
+  std::array<std::uint8_t, kHeaderBytes> header{};
+  const std::size_t header_read = file.ReadAt(0, header);
+  if (header_read == 0 || header[0] != kSignature)
+    FailPicture(dos_path, "not a picture file");
+  if (header_read < kHeaderBytes)
+    FailPicture(dos_path, "picture data cut short");
+  const std::size_t length = Word(header, 5);
+  if (length > buffer_bytes)
+    FailPicture(dos_path, "picture larger than its buffer");
+  std::vector<std::uint8_t> data(length);
+  if (file.ReadAt(kHeaderBytes, data) < length)
+    FailPicture(dos_path, "picture data cut short");
+  file.Close();
+  return data;
+}
+
+void PutImage(Run& run, std::string_view dos_path, std::span<const std::uint8_t> data,
+              std::size_t offset, int x, int y) {
+  const std::optional<ImageSize> size = ImageAt(data, offset);
+  if (!size)
+    FailPicture(dos_path, "picture data cut short");
+  if (x < 0 || y < 0 || x + size->width > Display::kWidth || y + size->height > Display::kHeight) {
+    FailPicture(dos_path, "picture reaches past the screen edge");
+  }
+  Put(run, data, offset, *size, x, y);
+}
+
+void ShowImageFile(Run& run, std::string_view dos_path, int x, int y) {
+  const std::vector<std::uint8_t> data = LoadImageFile(run, dos_path, kPictureBufferBytes);
+  PutImage(run, dos_path, data, 0, x, y);
+}
+
+void LoadGlyphSet(Run& run) {
+  std::vector<std::uint8_t> data = LoadImageFile(run, kGlyphSetPath, kGlyphSetBufferBytes);
+  if (!ImageAt(data, static_cast<std::size_t>(kLetterSlotBytes) * (kLetterCount - 1))) {
+    FailPicture(kGlyphSetPath, "letter images cut short");
+  }
+  run.screen.GlyphSet = std::move(data);
+}
+
+void DrawGlyph(Run& run, int letter, int x, int y) {
+  if (letter < 1 || letter > kLetterCount)
+    return;
+  const std::span<const std::uint8_t> glyphs = run.screen.GlyphSet;
+  const std::size_t offset = static_cast<std::size_t>(kLetterSlotBytes) * (letter - 1);
+  // A letter that runs off the screen (a long name near the right edge) is cut off there.
+  if (const std::optional<ImageSize> size = ImageAt(glyphs, offset)) {
+    Put(run, glyphs, offset, *size, x, y);
+  }
+}
+
+}  // namespace truv

@@ -1,0 +1,82 @@
+#include "art/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "art/letters.h"
+
+namespace truv {
+
+namespace {
+
+// How far the edge of a rounded corner stands in from the straight side, d rows into the corner.
+int CornerInset(int d, int rx, int ry) {
+  if (d <= 0 || ry <= 0)
+    return 0;
+  const double across = (static_cast<double>(d) - 0.5) / ry;
+  return rx - static_cast<int>(std::lround(rx * std::sqrt(std::max(0.0, 1.0 - across * across))));
+}
+
+}  // namespace
+
+void FillRoundedRect(Display& display, const Rect& rect, int rx, int ry, Colour colour) {
+  for (int y = rect.top; y <= rect.bottom; ++y) {
+    const int from_top = rect.top + ry - y;
+    const int from_bottom = y - (rect.bottom - ry);
+    const int inset = CornerInset(std::max(from_top, from_bottom), rx, ry);
+    display.Line(rect.left + inset, y, rect.right - inset, y, colour);
+  }
+}
+
+void Bevel(Display& display, const Rect& rect, Colour top_left, Colour bottom_right) {
+  display.Line(rect.left, rect.top, rect.right, rect.top, top_left);
+  display.Line(rect.left, rect.top, rect.left, rect.bottom, top_left);
+  display.Line(rect.left + 1, rect.bottom, rect.right, rect.bottom, bottom_right);
+  display.Line(rect.right, rect.top + 1, rect.right, rect.bottom, bottom_right);
+}
+
+void FillDisc(Display& display, int cx, int cy, int radius_x, Colour colour) {
+  const int radius_y = Display::VerticalRadius(radius_x);
+  for (int dy = -radius_y; dy <= radius_y; ++dy) {
+    const double across = static_cast<double>(dy) / (radius_y + 0.5);
+    const int half =
+        static_cast<int>(std::lround((radius_x + 0.5) * std::sqrt(1.0 - across * across)));
+    display.Line(cx - half, cy + dy, cx + half, cy + dy, colour);
+  }
+}
+
+void FillWood(Display& display, const Rect& rect, int seed) {
+  const bool along_x = rect.right - rect.left >= rect.bottom - rect.top;
+  display.FilledBox(rect.left, rect.top, rect.right, rect.bottom, ega::kBrown);
+  for (int y = rect.top; y <= rect.bottom; ++y) {
+    for (int x = rect.left; x <= rect.right; ++x) {
+      const double along = along_x ? x : y;
+      const double across = along_x ? y : x;
+      const double wave = across * 1.3 + 2.2 * std::sin(along * 0.045 + seed) +
+                          0.8 * std::sin(along * 0.13 + 2.0 * seed);
+      if (std::sin(wave) > 0.88)
+        display.Pixel(x, y, ega::kRed);
+    }
+  }
+}
+
+void DrawBlockText(Display& display, int x, int y, const char* text, int scale_x, int scale_y,
+                   const Colour (&row_colours)[6]) {
+  const int advance = (kLetterWidth + 1) * scale_x;
+  for (std::size_t i = 0; i < std::strlen(text); ++i) {
+    const LetterRows rows = LetterShape(text[i]);
+    const int left = x + static_cast<int>(i) * advance;
+    for (int row = 0; row < kLetterHeight; ++row) {
+      for (int col = 0; col < kLetterWidth; ++col) {
+        if (!((rows[row] >> (kLetterWidth - 1 - col)) & 1))
+          continue;
+        const int bx = left + col * scale_x;
+        const int by = y + row * scale_y;
+        display.FilledBox(bx, by, bx + scale_x - 1, by + scale_y - 1, row_colours[row]);
+      }
+    }
+  }
+}
+
+}  // namespace truv
