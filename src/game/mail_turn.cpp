@@ -1,0 +1,115 @@
+#include "game/mail_turn.h"
+
+#include <string>
+
+#include "app/run.h"
+#include "app/start_up.h"
+#include "game/board.h"
+#include "game/game_end.h"
+#include "game/rules.h"
+#include "game/sound.h"
+#include "game/turn.h"
+#include "mail/exchange.h"
+#include "mail/send_turn.h"
+#include "registry/registry.h"
+#include "screen/drawing.h"
+#include "ui/prompt.h"
+#include "ui/text.h"
+
+namespace truv {
+
+namespace {
+
+constexpr int kQuestionColour = 14;
+constexpr int kWinCue = 1;
+constexpr int kFullBoardCue = 2;
+constexpr int kRejectCue = 3;
+constexpr int kFullBoard = 64;
+
+// The move or pass that arrived: shown, then the run ends.
+void ShowReceivedMove(Run& run) {
+  const std::string sender(TrimRight(InSenderName(run)));
+  const char* what =
+      run.game.PassFlag == 1 ? " decided to pass, press any key" : " made this move, press any key";
+  PromptKey(run, sender + what, kQuestionColour);
+  run.game.PassFlag = 0;
+}
+
+// Cursor choices until a counter is placed (true) or the player passes (false).
+bool PlaceLocalCounter(Run& run) {
+  Game& game = run.game;
+  for (;;) {
+    SelectCell(run);
+    if (game.PassFlag == 1)
+      return false;
+    if (CellAt(game, game.MoveRow, game.MoveCol) != ' ') {
+      PlayCue(run, kRejectCue);
+      PromptKey(run, "Invalid.  A players' counter already exists here.", kQuestionColour);
+      continue;
+    }
+    TestMove(run);
+    if (game.CaptureCount > 0)
+      break;
+  }
+  DrawCounter(run, game.MoveRow, game.MoveCol, game.PlayerColour[game.CurrentPlayer]);
+  SetCell(game, game.MoveRow, game.MoveCol, static_cast<char>('0' + game.CurrentPlayer));
+  ++game.CounterCount;
+  return true;
+}
+
+void SendGameGoesOn(Run& run) {
+  PromptKey(run, "Nobody has won yet, press any key.", kQuestionColour);
+  SendTurn(run, run.game.TurnLetter, "NEXT PERSON", 0);
+  run.game.PassFlag = 0;
+}
+
+void PlayLocalTurn(Run& run) {
+  Game& game = run.game;
+  ReadLocalPlayer(run);
+  PromptKey(run, std::string(TrimRight(run.registry.LocalPlayerName)) + " please make your move.",
+            kQuestionColour);
+  ShowTurnMarker(run);
+  game.CursorRow = 1;
+  game.CursorCol = 1;
+  if (!PlaceLocalCounter(run)) {
+    SendGameGoesOn(run);
+    return;
+  }
+  game.PassFlag = 0;
+  TestGameEnd(run);
+  SaveScreen(run);
+  if (game.GameState == 1) {
+    PlayCue(run, kWinCue);
+    PromptKey(run,
+              "Game over, " + std::string(TrimRight(game.PlayerName[game.CurrentPlayer])) +
+                  " won.  Press any key",
+              kQuestionColour);
+    game.GameState = 90;
+    SendTurn(run, game.TurnLetter, "WIN", 1);
+  }
+  if (game.GameState == 0 && game.CounterCount == kFullBoard) {
+    PlayCue(run, kFullBoardCue);
+    ShowResults(run);
+    SendTurn(run, game.TurnLetter, "BOARD FULL", 0);
+  }
+  if (game.GameState == 0 && game.CounterCount < kFullBoard)
+    SendGameGoesOn(run);
+}
+
+}  // namespace
+
+void PlayMailTurn(Run& run) {
+  SaveScreen(run);
+  const std::string& letter = run.game.TurnLetter;
+  if (letter == "M") {
+    ShowReceivedMove(run);
+  } else if (letter == "R") {
+    PlayCue(run, kWinCue);
+    ShowResults(run);
+  } else if (letter == "P") {
+    PlayLocalTurn(run);
+  }
+  EndRun(run);
+}
+
+}  // namespace truv

@@ -1,0 +1,244 @@
+#include "mail/resume.h"
+
+#include <string>
+
+#include "app/run.h"
+#include "app/start_up.h"
+#include "game/board.h"
+#include "game/mail_turn.h"
+#include "mail/exchange.h"
+#include "mail/game_text.h"
+#include "mail/new_game.h"
+#include "registry/registry.h"
+#include "screen/drawing.h"
+#include "screen/pictures.h"
+#include "screen/player_panels.h"
+#include "ui/prompt.h"
+#include "ui/text.h"
+
+namespace truv {
+
+namespace {
+
+constexpr int kQuestionColour = 14;
+constexpr Colour kTitleColour = 10;
+constexpr Colour kValueColour = 15;
+constexpr Colour kMessageColour = 13;
+constexpr int kMessageColumn = 8;
+constexpr int kFirstMessageRow = 13;
+// Two messages fill rows 13 to 18; a third would reach row 21, where the
+// "Press <ENTER>" line stands, so no more are shown.
+constexpr int kMostMessagesShown = 2;
+constexpr std::size_t kMessageLineLength = 40;
+constexpr char kEnter = 13;
+constexpr char kEsc = 27;
+
+bool IsNewGame(const Run& run) {
+  return TrimRight(InStatus(run)) == "NEW GAME";
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return !TrimRight(a).empty() && TrimRight(a) == TrimRight(b);
+}
+
+// The highest slot holding the name, or 0; a blank name matches no slot.
+int SlotOfName(const Run& run, std::string_view name) {
+  int found = 0;
+  for (int slot = 1; slot <= 4; ++slot) {
+    if (SameName(run.game.PlayerName[slot], name))
+      found = slot;
+  }
+  return found;
+}
+
+void ReadIncomingGame(Run& run) {
+  ReadInRecord(run);
+  SplitGameText(run, "");
+  if (IsNewGame(run)) {
+    StartMailGame(run);
+    run.mail.StartDateText.clear();
+    run.mail.GameIdText.clear();
+    run.game.TurnLetter = "P";
+    return;
+  }
+  SplitGameText(run, TrimRight(InGameText(run)));
+  run.mail.StartDateText = GameLine(run, 3);
+  run.mail.GameIdText = GameLine(run, 4);
+  const int message_line = FindSections(run).message_line;
+  if (message_line > 0)
+    run.game.TurnLetter = GameLine(run, message_line - 1);
+  ReadPlayerBlock(run);
+}
+
+bool WantsToRetry(Run& run) {
+  for (;;) {
+    const std::string answer =
+        PromptKey(run, "WARNING!  Current player not entered, try again (y/n)", kQuestionColour);
+    if (answer == "Y")
+      return true;
+    if (answer == "N")
+      return false;
+  }
+}
+
+void ShowTitle(Run& run) {
+  const std::string& letter = run.game.TurnLetter;
+  const char* title = letter == "P"   ? "P R O M P T"
+                      : letter == "R" ? "R E S U L T"
+                      : letter == "M" ? "  M O V E"
+                                      : nullptr;
+  if (title != nullptr)
+    run.display().Text(9, 11, kTitleColour, title);
+}
+
+void ShowMessageText(Run& run, int row, std::string_view trimmed_text) {
+  const std::string text = PadRight(trimmed_text, kMessageTextLength);
+  const std::string_view lines(text);
+  Display& display = run.display();
+  display.Text(row, kMessageColumn, kMessageColour, lines.substr(0, kMessageLineLength));
+  display.Text(row + 1, kMessageColumn, kMessageColour,
+               TrimLeft(lines.substr(kMessageLineLength, kMessageLineLength)));
+  display.Text(row + 2, kMessageColumn, kMessageColour,
+               TrimLeft(lines.substr(2 * kMessageLineLength, kMessageLineLength)));
+}
+
+// The messages of the first message section addressed to everyone or to the reader.
+void ShowMessagesToReader(Run& run) {
+  Game& game = run.game;
+  game.PassFlag = 0;
+  game.GameState = 0;
+  const GameTextSections sections = FindSections(run);
+  if (sections.message_line == 0)
+    return;
+  const std::string_view reader = TrimRight(run.registry.LocalPlayerName);
+  int row = kFirstMessageRow;
+  int shown = 0;
+  for (std::int64_t k = 1; k <= sections.message_blocks && shown < kMostMessagesShown; ++k) {
+    const std::int64_t text_line = sections.message_line + 3 * k;
+    if (text_line - 1 > run.mail.GameRecordLineCount)
+      break;
+    const std::string_view recipient = TrimRight(GameLine(run, static_cast<int>(text_line - 1)));
+    if (recipient.empty() || (recipient != reader && recipient != "ALL"))
+      continue;
+    const std::string_view text = Trim(GameLine(run, static_cast<int>(text_line)));
+    if (text.empty())
+      continue;
+    ShowMessageText(run, row, text);
+    row += 3;
+    ++shown;
+    if (HasPassMarker(text))
+      game.PassFlag = 1;
+  }
+}
+
+// Enter or Esc; every other key is passed over.
+char WaitForEnterOrEsc(Run& run) {
+  for (;;) {
+    const std::string key = WaitForKey(run);
+    if (key.size() == 1 && (key[0] == kEnter || key[0] == kEsc))
+      return key[0];
+  }
+}
+
+}  // namespace
+
+void ResumeMailGame(Run& run) {
+  for (;;) {
+    ReadIncomingGame(run);
+    DrawPlayerPanels(run);
+    SaveScreen(run);
+    ReadLocalPlayer(run);
+    FindLocalPlayer(run);
+    if (run.game.CurrentPlayer != 0)
+      break;
+    if (!WantsToRetry(run)) {
+      WriteCancelRecord(run);
+      EndRun(run);
+    }
+  }
+  if (!IsNewGame(run)) {
+    ShowReceivedMessages(run);
+    RestoreBoard(run);
+    MarkLastMove(run);
+  }
+  PlayMailTurn(run);
+}
+
+void ReadPlayerBlock(Run& run) {
+  Game& game = run.game;
+  for (int slot = 1; slot <= 4; ++slot) {
+    game.PlayerName[slot] = std::string(kNameWidth, ' ');
+    game.TakingPart[slot] = 0;
+  }
+  const GameTextSections sections = FindSections(run);
+  if (sections.player_line == 0)
+    return;
+  const int count = static_cast<int>(std::min<std::int64_t>(sections.player_count, 4));
+  for (int k = 1; k <= count; ++k) {
+    game.PlayerName[k] = PadRight(GameLine(run, sections.player_line + 2 * k - 1), kNameWidth);
+    game.TakingPart[k] = 1;
+    game.EnteredFlag[k] = GameLine(run, sections.player_line + 2 * k) == "Y" ? 'Y' : 'N';
+  }
+}
+
+void FindLocalPlayer(Run& run) {
+  run.game.CurrentPlayer = SlotOfName(run, run.registry.LocalPlayerName);
+  run.mail.MailPlayerCount = 0;
+  for (int slot = 1; slot <= 4; ++slot) {
+    if (!IsBlank(run.game.PlayerName[slot]))
+      run.mail.MailPlayerCount = slot;
+  }
+}
+
+void ShowReceivedMessages(Run& run) {
+  SaveScreen(run);
+  ShowBubbleScreen(run);
+  DrawSpeechTail(run, SlotOfName(run, InSenderName(run)));
+  ShowTitle(run);
+  Display& display = run.display();
+  display.Text(11, 9, kTitleColour, "Previous Moves ");
+  display.Text(11, 24, kValueColour, GameLine(run, 5));
+  ShowMessagesToReader(run);
+  display.Text(21, 8, kValueColour, "Press <ENTER> To Continue.");
+  const char key = WaitForEnterOrEsc(run);
+  RestoreScreen(run);
+  if (key == kEsc) {
+    WriteCancelRecord(run);
+    EndRun(run);
+  }
+}
+
+void RestoreBoard(Run& run) {
+  Game& game = run.game;
+  ClearBoard(game);
+  game.CounterCount = 0;
+  const int board_line = FindSections(run).board_line;
+  if (board_line == 0)
+    return;
+  for (int index = 63; index >= 0; --index) {
+    std::string_view cell = GameLine(run, board_line + index);
+    if (index == 0)
+      cell = cell.substr(cell.size() - 1);  // "GAME=" and the first cell
+    if (cell.size() != 1 || cell[0] < '1' || cell[0] > '5')
+      continue;
+    const int row = index / 8 + 1;
+    const int col = index % 8 + 1;
+    SetCell(game, row, col, cell[0]);
+    DrawCounter(run, row, col, game.PlayerColour[CellValue(cell[0])]);
+    ++game.CounterCount;
+  }
+}
+
+void MarkLastMove(Run& run) {
+  const int last_move_line = FindSections(run).last_move_line;
+  if (last_move_line == 0)
+    return;
+  for (const MovePosition& position : ReadMovePositions(GameLine(run, last_move_line))) {
+    const bool on_board =
+        position.row >= 1 && position.row <= 8 && position.col >= 1 && position.col <= 8;
+    if (on_board)
+      DrawMoveMark(run, position.row, position.col);
+  }
+}
+
+}  // namespace truv
