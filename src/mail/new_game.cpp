@@ -1,0 +1,130 @@
+#include "mail/new_game.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/run.h"
+#include "game/board.h"
+#include "mail/exchange.h"
+#include "platform/run_end.h"
+#include "registry/board_list.h"
+#include "registry/player_list.h"
+#include "registry/registry.h"
+#include "screen/drawing.h"
+#include "ui/prompt.h"
+#include "ui/text.h"
+
+namespace truv {
+
+namespace {
+
+constexpr int kQuestionColour = 14;
+constexpr char kEnter = 13;
+constexpr std::size_t kBoardLineBytes = 62;
+
+int AskPlayerCount(Run& run) {
+  for (;;) {
+    const std::string key = PromptKey(
+        run, "New game, how many players? 2, 3 or 4            (Enter for 2)", kQuestionColour);
+    if (key == "2" || key == "3" || key == "4")
+      return key[0] - '0';
+    if (key.size() == 1 && key[0] == kEnter)
+      return 2;
+  }
+}
+
+// Only the chosen players take part; none has an entry still to make.
+void ResetPlayers(Game& game) {
+  ApplyPlayerDefaults(game);
+  for (int player = 1; player <= 4; ++player) {
+    game.TakingPart[player] = 0;
+    game.EnteredFlag[player] = 'Y';
+  }
+}
+
+bool NameTakenByOther(const Game& game, int player) {
+  const std::string_view name = TrimRight(game.PlayerName[player]);
+  for (int other = 1; other <= 4; ++other) {
+    if (other == player)
+      continue;
+    const std::string_view other_name = TrimRight(game.PlayerName[other]);
+    if (!other_name.empty() && other_name == name)
+      return true;
+  }
+  return false;
+}
+
+// Leaving a list without a choice ends the run before anything is written.
+void ChooseOpponent(Run& run, int player) {
+  const std::string caption = "          Enter Player " + std::to_string(player) + "'s Name";
+  for (;;) {
+    const std::string chosen = SelectPlayer(run, caption, player);
+    if (IsBlank(chosen))
+      throw RunEnd(0);
+    run.game.PlayerName[player] = std::string(TrimRight(chosen));
+    run.game.TakingPart[player] = 1;
+    if (!NameTakenByOther(run.game, player))
+      return;
+    PromptKey(run, "Warning!  Player has been entered, any key", kQuestionColour);
+  }
+}
+
+// Lines 1 and 2 come from the mail program. A colon in them would split them and
+// shift every later line of the game text, so it becomes a semicolon; bytes past
+// the end of a short incoming file (0x00) are dropped with the trailing blanks.
+std::string CarriedLine(std::string_view field) {
+  const std::size_t last = field.find_last_not_of(std::string_view(" \0", 2));
+  std::string line(last == std::string_view::npos ? std::string_view{} : field.substr(0, last + 1));
+  for (char& c : line) {
+    if (c == ':')
+      c = ';';
+  }
+  return line;
+}
+
+void SeedGameRecord(Run& run) {
+  MailState& mail = run.mail;
+  for (std::string& line : mail.GameRecord)
+    line.clear();
+  mail.GameRecord[1] = CarriedLine(InGameText(run));
+  mail.GameRecord[2] = CarriedLine(InSenderName(run));
+  mail.GameRecordLineCount = 2;
+}
+
+}  // namespace
+
+std::string PacketName(std::string_view board_line) {
+  const std::string line = PadRight(board_line, kBoardLineBytes);
+  const std::string name(TrimRight(std::string_view(line).substr(0, 8)));
+  const std::string_view format = std::string_view(line).substr(9, 10);
+  if (format == "QWK       ")
+    return name + ".QWK";
+  if (format == "BLUEWAVE  ")
+    return name + ".NEW";
+  return name;
+}
+
+void StartMailGame(Run& run) {
+  const int player_count = AskPlayerCount(run);
+  ResetPlayers(run.game);
+  SetStartLayout(run.game, player_count);
+
+  ReadLocalPlayer(run);
+  run.game.PlayerName[1] = std::string(TrimRight(run.registry.LocalPlayerName));
+  run.game.TakingPart[1] = 1;
+  run.game.EnteredFlag[1] = 'Y';
+  for (int player = 2; player <= player_count; ++player)
+    ChooseOpponent(run, player);
+
+  const std::string board = SelectBoard(run);
+  if (IsBlank(board))
+    throw RunEnd(0);
+  const std::string line = PadRight(board, kBoardLineBytes);
+  WriteInRecord(run, PacketName(line), std::string_view(line).substr(20, 3));
+
+  RestoreScreen(run);
+  DrawAllCounters(run);
+  SeedGameRecord(run);
+}
+
+}  // namespace truv
