@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/test_rig.h"
+#include "ui/text.h"
+
+namespace truv::test {
+
+// An incoming record: Status, SenderName and GameText at their offsets, the rest blank.
+inline std::string InRecordBytes(std::string_view status, std::string_view sender,
+                                 std::string_view text) {
+  std::string bytes(1676, ' ');
+  bytes.replace(40, 25, PadRight(status, 25));
+  bytes.replace(65, 25, PadRight(sender, 25));
+  bytes.replace(146, 1500, PadRight(text, 1500));
+  return bytes;
+}
+
+// An outgoing record as the game must write it.
+inline std::string OutRecordBytes(std::string_view text, std::string_view next, char flag) {
+  return PadRight(text, 1500) + PadRight(next, 25) + flag;
+}
+
+// A registry holding the local player's name (type A) and the sound option (type O).
+inline void WriteRegistry(const TestRig& rig, std::string_view local_name) {
+  const std::string local = PadRight("A" + PadRight(local_name, 25), 80);
+  const std::string sound = PadRight("O" + PadRight("ON", 25), 80);
+  WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", local + sound);
+}
+
+// A game text written out line by line, independently of the game's own composer.
+struct TextSpec {
+  std::string line1 = "QWK HEADER";
+  std::string line2 = "ANNA";
+  std::string date = "14-05-95";
+  std::string id = "14.05.33.84127";
+  std::string counter = "7";
+  std::string letter = "P";
+  std::string sender = "BORIS";
+  std::vector<std::string> names = {"ANNA", "BORIS"};
+  std::vector<char> flags = {'Y', 'Y'};
+  // Recipient and text of every block; the first is the message to all.
+  std::vector<std::pair<std::string, std::string>> blocks = {{"ALL", ""}, {"ANNA", ""}};
+  std::array<std::string, 8> rows = {"        ", "        ", "        ", "   12   ",
+                                     "   21   ", "        ", "        ", "        "};
+  std::string last_move = "0405";
+};
+
+inline std::vector<std::string> TextLines(const TextSpec& spec) {
+  std::vector<std::string> lines = {spec.line1, spec.line2,   spec.date,
+                                    spec.id,    spec.counter, spec.letter};
+  lines.push_back("MESS=" + std::to_string(spec.blocks.size()));
+  for (const auto& [recipient, text] : spec.blocks) {
+    lines.push_back(spec.sender);
+    lines.push_back(recipient);
+    lines.push_back(PadRight(text, 120));
+  }
+  lines.push_back("PLAY=" + std::to_string(spec.names.size()));
+  for (std::size_t i = 0; i < spec.names.size(); ++i) {
+    lines.push_back(spec.names[i]);
+    lines.emplace_back(1, spec.flags[i]);
+  }
+  for (int cell = 0; cell < 64; ++cell) {
+    const char c = spec.rows[cell / 8][cell % 8];
+    const std::string value(1, c == ' ' ? '0' : c);
+    lines.push_back(cell == 0 ? "GAME=" + value : value);
+  }
+  lines.push_back("LASTMOVE=" + spec.last_move);
+  lines.emplace_back("STOP");
+  return lines;
+}
+
+inline std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    text += (i ? ":" : "") + lines[i];
+  return text;
+}
+
+inline std::string TextOf(const TextSpec& spec) {
+  return JoinLines(TextLines(spec));
+}
+
+// The lines of the log that were written at the row.
+inline std::vector<std::string> LogAtRow(const TestRig& rig, int row) {
+  std::vector<std::string> found;
+  const std::string prefix = std::to_string(row) + " ";
+  for (const std::string& line : rig.text_log.lines()) {
+    if (line.rfind(prefix, 0) == 0)
+      found.push_back(line);
+  }
+  return found;
+}
+
+inline bool Logged(const TestRig& rig, std::string_view line) {
+  for (const std::string& logged : rig.text_log.lines()) {
+    if (logged == line)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace truv::test
