@@ -1,8 +1,10 @@
 #include "registry/registry.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -35,7 +37,8 @@ int RecordCount(std::uint64_t length) {
   const std::uint64_t whole = length / kRecordBytes;
   const std::uint64_t rest = length % kRecordBytes;
   const bool up = rest * 2 > kRecordBytes || (rest * 2 == kRecordBytes && whole % 2 == 1);
-  return static_cast<int>(whole + (up ? 1 : 0));
+  const std::uint64_t count = whole + (up ? 1 : 0);
+  return static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()));
 }
 
 // Bytes missing from a final partial record read as blanks, like the padding of a field.
