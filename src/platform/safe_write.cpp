@@ -27,11 +27,12 @@ class SafeWrite {
     if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
   }
 
-  // Fails the step with errno when the call failed or a test injects a fault.
-  void Step(WriteStep step, bool ok) const {
+  // Runs one step, unless a test makes it fail; a failed step ends the run.
+  template <typename Action>
+  void Step(WriteStep step, Action action) const {
     const int injected = inject_fault_ ? inject_fault_(step) : 0;
     if (injected != 0) ThrowFileError(dos_path_, injected);
-    if (!ok) ThrowFileError(dos_path_, errno);
+    if (!action()) ThrowFileError(dos_path_, errno);
   }
 
   void Run(const std::filesystem::path& target, std::uint64_t offset,
@@ -43,19 +44,25 @@ class SafeWrite {
 
     const std::filesystem::path folder = target.parent_path();
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    temp_fd_ = ::mkstemp(pattern.data());
-    Step(WriteStep::kCreateTemporary, temp_fd_ >= 0);
-    temp_path_ = pattern;
+    Step(WriteStep::kCreateTemporary, [&] {
+      temp_fd_ = ::mkstemp(pattern.data());
+      if (temp_fd_ < 0) return false;
+      temp_path_ = pattern;
+      return true;
+    });
     if (old_mode_ != 0) ::fchmod(temp_fd_, old_mode_);
-    Step(WriteStep::kWriteTemporary, WriteAll(contents));
-    Step(WriteStep::kSyncTemporary, ::fsync(temp_fd_) == 0);
+    Step(WriteStep::kWriteTemporary, [&] { return WriteAll(contents); });
+    Step(WriteStep::kSyncTemporary, [&] { return ::fsync(temp_fd_) == 0; });
     ::close(std::exchange(temp_fd_, -1));
-    Step(WriteStep::kRename, ::rename(temp_path_.c_str(), target.c_str()) == 0);
+    Step(WriteStep::kRename, [&] { return ::rename(temp_path_.c_str(), target.c_str()) == 0; });
     temp_path_.clear();
-    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = folder_fd >= 0 && ::fsync(folder_fd) == 0;
-    if (folder_fd >= 0) ::close(folder_fd);
-    Step(WriteStep::kSyncFolder, synced);
+    Step(WriteStep::kSyncFolder, [&] {
+      const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (folder_fd < 0) return false;
+      const bool synced = ::fsync(folder_fd) == 0;
+      ::close(folder_fd);
+      return synced;
+    });
   }
 
  private:

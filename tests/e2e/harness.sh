@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # truv-headless: argument errors, the exhausted script, the fixed clock and the logs.
 set -u
-build=$1
+build=$(cd "$1" && pwd)
 bin=$build/truv-headless
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -77,7 +77,7 @@ TEST_F(DrawingTest, PromptBoxCoversExactlyItsRectangle) {
   }
   const Colour bevel[] = {8, 7, 15, 7, 8, 0};  // from the outside in
   for (int i = 0; i < 6; ++i) EXPECT_EQ(At(3 + i, 300), bevel[i]) << i;
-  EXPECT_EQ(At(200, 3 + 283), 15);
+  EXPECT_EQ(At(200, 285), 15);
 }
 
 TEST_F(DrawingTest, SaveDrawRestoreGivesBackEveryPixel) {
