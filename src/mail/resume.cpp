@@ -51,6 +51,12 @@ int SlotOfName(const Run& run, std::string_view name) {
   return found;
 }
 
+// The text without its trailing blanks, nor the 0x00 bytes that a short file leaves.
+std::string_view WithoutTrailingFill(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(std::string_view(" \0", 2));
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
 void ReadIncomingGame(Run& run) {
   ReadInRecord(run);
   SplitGameText(run, "");
@@ -61,7 +67,7 @@ void ReadIncomingGame(Run& run) {
     run.game.TurnLetter = "P";
     return;
   }
-  SplitGameText(run, TrimRight(InGameText(run)));
+  SplitGameText(run, WithoutTrailingFill(InGameText(run)));
   run.mail.StartDateText = GameLine(run, 3);
   run.mail.GameIdText = GameLine(run, 4);
   const int message_line = FindSections(run).message_line;
