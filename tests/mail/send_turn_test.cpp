@@ -1,0 +1,127 @@
+#include "mail/send_turn.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "app/start_up.h"
+#include "mail/game_text.h"
+#include "mail/mail_fixture.h"
+
+namespace truv::test {
+namespace {
+
+std::string Record80(std::string_view data) {
+  return PadRight(data, 80);
+}
+
+TEST(MakeGameId, IsTheTimeOfDayAndANumberBelow200000) {
+  const std::regex shape(R"(\d\d\.\d\d\.\d\d\.(\d{1,6}))");
+  for (const DateTime when : {DateTime{1995, 5, 14, 14, 5, 33}, DateTime{2024, 12, 31, 23, 59, 59},
+                              DateTime{2000, 1, 1, 0, 0, 0}}) {
+    TestRig rig{"C:\\", when};
+    for (std::uint32_t seed = 0; seed < 50; ++seed) {
+      rig.run.random.Seed(seed);
+      const std::string id = MakeGameId(rig.run);
+      std::smatch match;
+      ASSERT_TRUE(std::regex_match(id, match, shape)) << id;
+      EXPECT_EQ(id.substr(0, 8),
+                TwoDigits(when.hour) + "." + TwoDigits(when.minute) + "." + TwoDigits(when.second));
+      EXPECT_LT(std::stol(match[1]), 200000);
+    }
+  }
+}
+
+TEST(MakeGameId, TheNumberComesFromTheRandomGenerator) {
+  TestRig rig{"C:\\"};
+  rig.run.random.Seed(7);
+  const std::string first = MakeGameId(rig.run);
+  const std::string second = MakeGameId(rig.run);
+  EXPECT_NE(first, second);
+  rig.run.random.Seed(7);
+  EXPECT_EQ(MakeGameId(rig.run), first);
+}
+
+TEST(SendTurn, WritesNothingUnlessATurnWasTaken) {
+  const struct {
+    const char* letter;
+    const char* outcome;
+    int winner;
+    int game_state;
+  } cases[] = {
+      {"R", "NEXT PERSON", 0, 0},
+      {"M", "NEXT PERSON", 0, 0},
+      {"", "WIN", 0, 1},
+  };
+  for (const auto& c : cases) {
+    TestRig rig{"C:\\"};
+    rig.MakeTruvFolder();
+    std::string letter = c.letter;
+    rig.run.game.GameState = c.game_state;
+    SendTurn(rig.run, letter, c.outcome, c.winner);
+    EXPECT_EQ(letter, c.letter);
+    EXPECT_FALSE(std::filesystem::exists(rig.drive_dir() / "TRUV" / "TRUV-OUT.DAT")) << c.letter;
+  }
+}
+
+class NewGameTurnTest : public ::testing::Test {
+ protected:
+  NewGameTurnTest() {
+    rig.InstallPictures();
+    const std::string board = Record80("ENMYBOARD QWK        7 PKZIP   PKUNZIP A BOARD");
+    WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT",
+              Record80("AANNA") + Record80("RNBORIS") + Record80("RNCLARA") + board);
+    WriteFile(rig.drive_dir() / "TRUV" / "TRUV-IN.DAT",
+              InRecordBytes("NEW GAME", "SYSOP", "GAME FROM THE BOARD"));
+  }
+  std::string Outgoing() const { return ReadFile(rig.drive_dir() / "TRUV" / "TRUV-OUT.DAT"); }
+
+  TestRig rig{"C:\\"};
+};
+
+TEST_F(NewGameTurnTest, TheFirstTurnWritesDateIdentifierAndCounterOne) {
+  rig.Keys("Enter Enter Enter Space Down Down Right Right Right Right Enter Space N");
+  const RunEnd end = rig.ExpectEnd([&] { StartUp(rig.run); });
+  EXPECT_EQ(end.exit_code(), 0);
+  EXPECT_EQ(rig.keyboard.keys_left(), 0u);
+  EXPECT_FALSE(Logged(rig, "21 8 15 Press <ENTER> To Continue."));
+  const std::string record = Outgoing();
+  ASSERT_EQ(record.size(), 1526u);
+  EXPECT_EQ(record.substr(1500), PadRight("BORIS", 25) + "P");
+  SplitGameText(rig.run, TrimRight(record.substr(0, 1500)));
+  EXPECT_EQ(rig.run.mail.GameRecordLineCount, 84);
+  EXPECT_EQ(GameLine(rig.run, 1), "GAME FROM THE BOARD");
+  EXPECT_EQ(GameLine(rig.run, 2), "SYSOP");
+  EXPECT_EQ(GameLine(rig.run, 3), "14-05-95");
+  EXPECT_TRUE(
+      std::regex_match(std::string(GameLine(rig.run, 4)), std::regex(R"(14\.05\.33\.\d{1,6})")))
+      << GameLine(rig.run, 4);
+  EXPECT_EQ(GameLine(rig.run, 5), "1");
+  EXPECT_EQ(GameLine(rig.run, 6), "P");
+  EXPECT_EQ(GameLine(rig.run, 7), "MESS=2");
+  EXPECT_EQ(GameLine(rig.run, 11), "ANNA");
+  EXPECT_EQ(GameLine(rig.run, 12), "BORIS");
+  EXPECT_EQ(GameLine(rig.run, 14), "PLAY=2");
+  EXPECT_EQ(GameLine(rig.run, 15), "ANNA");
+  EXPECT_EQ(GameLine(rig.run, 16), "Y");
+  EXPECT_EQ(GameLine(rig.run, 17), "BORIS");
+  EXPECT_EQ(GameLine(rig.run, 83), "LASTMOVE=030504050505");
+  const std::string incoming = ReadFile(rig.drive_dir() / "TRUV" / "TRUV-IN.DAT");
+  EXPECT_EQ(incoming.substr(0, 12), "MYBOARD.QWK ");
+  EXPECT_EQ(incoming.substr(1673), " 7 ");
+}
+
+TEST_F(NewGameTurnTest, ABlankLocalNameAsksAgainAndThenCancels) {
+  WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT",
+            Record80("A") + Record80("RNBORIS") +
+                Record80("ENMYBOARD QWK        7 PKZIP   PKUNZIP A BOARD"));
+  rig.Keys("Enter Enter Enter Y Enter Enter Enter N");
+  const RunEnd end = rig.ExpectEnd([&] { StartUp(rig.run); });
+  EXPECT_EQ(end.exit_code(), 0);
+  EXPECT_EQ(rig.keyboard.keys_left(), 0u);
+  EXPECT_EQ(Outgoing(), std::string(1525, ' ') + "C");
+}
+
+}  // namespace
+}  // namespace truv::test
