@@ -18,7 +18,7 @@ void DrawBackdrop(Display& display) {
   display.FilledBox(0, 0, Display::kWidth - 1, Display::kHeight - 1, ega::kBlue);
   // A quiet pattern of dots, so the blue does not look like a missing picture.
   for (int y = 3; y < Display::kHeight; y += 8) {
-    for (int x = (y / 8) % 2 * 4 + 2; x < kPanelLeft; x += 8)
+    for (int x = (y / 8) % 2 * 4 + 2; x < Display::kWidth; x += 8)
       display.Pixel(x, y, ega::kLightBlue);
   }
 }
@@ -35,14 +35,21 @@ void DrawTitle(Display& display) {
   DrawBlockText(display, x, 3, title, 3, 3, kGlow);
 }
 
+// Below the prompt box, out of the way of everything the game writes.
+void DrawTagline(Display& display) {
+  const char* tagline = "TWO TO FOUR PLAYERS  AT ONE PC OR BY MAIL";
+  constexpr Colour kCyanRows[6] = {ega::kLightCyan, ega::kLightCyan, ega::kLightCyan,
+                                   ega::kCyan,      ega::kCyan,      ega::kCyan};
+  const int width = 41 * 6 - 1;
+  DrawBlockText(display, (kBoard.left + kBoard.right) / 2 - width / 2, 340, tagline, 1, 1,
+                kCyanRows);
+}
+
 void DrawBoardFrame(Display& display) {
   const Rect outer = {kBoard.left - kFrameWidth, kBoard.top - kFrameWidth,
                       kBoard.right + kFrameWidth, kBoard.bottom + kFrameWidth};
   display.FilledBox(outer.left + 4, outer.top + 4, outer.right + 4, outer.bottom + 4, ega::kBlack);
-  FillWood(display, {outer.left, outer.top, outer.right, kBoard.top - 1}, 1);
-  FillWood(display, {outer.left, kBoard.bottom + 1, outer.right, outer.bottom}, 2);
-  FillWood(display, {outer.left, kBoard.top, kBoard.left - 1, kBoard.bottom}, 3);
-  FillWood(display, {kBoard.right + 1, kBoard.top, outer.right, kBoard.bottom}, 4);
+  FillWoodFrame(display, outer, kBoard);
   Bevel(display, outer, ega::kYellow, ega::kRed);
   Bevel(display, {kBoard.left - 2, kBoard.top - 2, kBoard.right + 2, kBoard.bottom + 2}, ega::kRed,
         ega::kYellow);
@@ -71,8 +78,7 @@ void DrawSideCounters(Display& display) {
   }
 }
 
-void DrawPanelBackground(Display& display) {
-  display.FilledBox(kPanelLeft, 0, Display::kWidth - 1, Display::kHeight - 1, ega::kBlue);
+void DrawPanelDivider(Display& display) {
   display.Line(kPanelLeft, 0, kPanelLeft, Display::kHeight - 1, ega::kLightBlue);
   display.Line(kPanelLeft + 1, 0, kPanelLeft + 1, Display::kHeight - 1, ega::kBlack);
 }
@@ -100,7 +106,7 @@ void DrawTurnMarker(Display& display, int slot) {
 }
 
 void DrawPlayerCorners(Display& display) {
-  DrawPanelBackground(display);
+  DrawPanelDivider(display);
   for (int slot = 1; slot <= 4; ++slot) {
     DrawPortraitFrame(display, slot);
     DrawLabelPlate(display, slot);
@@ -114,6 +120,7 @@ void DrawGameScreen(Display& display) {
   display.SetMode();
   DrawBackdrop(display);
   DrawTitle(display);
+  DrawTagline(display);
   DrawBoardFrame(display);
   DrawCells(display);
   DrawSideCounters(display);

@@ -1,4 +1,5 @@
 #include "art/screens.h"
+#include "screen/geometry.h"
 
 namespace truv {
 
@@ -12,6 +13,11 @@ constexpr int kShadowOffset = 6;
 
 void DrawMessageScreen(Display& display) {
   DrawGameScreen(display);
+  // Someone in every corner for the speech tails to point at.
+  for (int slot = 1; slot <= 4; ++slot) {
+    const Point at = kPlayerSlots[slot].standard_picture;
+    DrawNamedPortrait(display, at.x, at.y);
+  }
   const Rect shadow = {kBubble.left - kShadowOffset, kBubble.top + kShadowOffset,
                        kBubble.right - kShadowOffset, kBubble.bottom + kShadowOffset};
   FillRoundedRect(display, shadow, kCornerX, kCornerY, ega::kBlack);

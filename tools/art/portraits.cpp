@@ -1,40 +1,85 @@
+#include <memory>
+
 #include "art/screens.h"
 
 namespace truv {
 
 namespace {
 
-void FillBackground(Display& display, int x, int y, Colour top, Colour bottom) {
+using Painter = void (*)(Display&);
+
+// Paints on a scratch screen at (0, 0) and copies just the portrait's rectangle, so
+// the shapes may run over its edges.
+void DrawClipped(Display& display, int x, int y, Painter paint) {
+  const auto scratch = std::make_unique<Display>();
+  paint(*scratch);
   for (int row = 0; row < kPortraitHeight; ++row) {
-    // An ordered dither between the two colours, darker towards the bottom.
     for (int col = 0; col < kPortraitWidth; ++col) {
-      const int threshold = ((col % 2) * 2 + (row % 2)) * 16 + 8;
-      const bool lower = row * 64 / kPortraitHeight > threshold;
-      display.Pixel(x + col, y + row, lower ? bottom : top);
+      display.Pixel(x + col, y + row, scratch->PixelAt(col, row));
     }
   }
 }
 
-void DrawBust(Display& display, int x, int y, Colour body, Colour rim) {
-  const int cx = x + kPortraitWidth / 2;
-  // Shoulders: a wide half ellipse rising from the bottom edge.
-  FillRoundedRect(display, {cx - 34, y + 48, cx + 34, y + kPortraitHeight + 14}, 22, 16, rim);
-  FillRoundedRect(display, {cx - 33, y + 49, cx + 33, y + kPortraitHeight + 14}, 21, 15, body);
-  display.FilledBox(cx - 5, y + 38, cx + 5, y + 50, body);
-  FillDisc(display, cx, y + 27, 17, rim);
-  FillDisc(display, cx, y + 27, 16, body);
+// An ordered dither from one colour at the top to another at the bottom.
+void FillFade(Display& display, Colour top, Colour bottom) {
+  constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  for (int row = 0; row < kPortraitHeight; ++row) {
+    for (int col = 0; col < kPortraitWidth; ++col) {
+      const bool lower = row * 17 / kPortraitHeight > kBayer[row % 4][col % 4];
+      display.Pixel(col, row, lower ? bottom : top);
+    }
+  }
+}
+
+constexpr int kCentreX = kPortraitWidth / 2;
+
+void PaintBust(Display& display, Colour body, Colour rim, Colour head, Colour head_rim) {
+  FillRoundedRect(display, {kCentreX - 36, 47, kCentreX + 36, kPortraitHeight + 20}, 26, 18, rim);
+  FillRoundedRect(display, {kCentreX - 35, 48, kCentreX + 35, kPortraitHeight + 20}, 25, 17, body);
+  display.FilledBox(kCentreX - 6, 36, kCentreX + 6, 50, head_rim);
+  display.FilledBox(kCentreX - 5, 36, kCentreX + 5, 50, head);
+  FillDisc(display, kCentreX, 25, 17, head_rim);
+  FillDisc(display, kCentreX, 25, 16, head);
+}
+
+void PaintNamed(Display& display) {
+  FillFade(display, ega::kLightCyan, ega::kCyan);
+  // A spotlight behind the head.
+  FillDisc(display, kCentreX, 30, 40, ega::kLightCyan);
+  PaintBust(display, ega::kBlue, ega::kLightBlue, ega::kDarkGrey, ega::kLightGrey);
+  // A collar and a counter pinned on, in the four players' colours.
+  display.Line(kCentreX - 8, 50, kCentreX, 58, ega::kLightGrey);
+  display.Line(kCentreX + 8, 50, kCentreX, 58, ega::kLightGrey);
+  const int cx = kCentreX + 20;
+  const int cy = 60;
+  FillDisc(display, cx, cy, 6, ega::kWhite);
+  display.FilledBox(cx - 5, cy - 3, cx - 1, cy - 1, ega::kLightRed);
+  display.FilledBox(cx + 1, cy - 3, cx + 5, cy - 1, ega::kYellow);
+  display.FilledBox(cx - 5, cy + 1, cx - 1, cy + 3, ega::kLightGreen);
+  display.FilledBox(cx + 1, cy + 1, cx + 5, cy + 3, ega::kLightCyan);
+}
+
+void PaintEmpty(Display& display) {
+  display.FilledBox(0, 0, kPortraitWidth - 1, kPortraitHeight - 1, ega::kBlack);
+  PaintBust(display, ega::kBlack, ega::kDarkGrey, ega::kBlack, ega::kDarkGrey);
+  // An empty seat: a dotted outline where a player would be.
+  for (int y = 0; y < kPortraitHeight; ++y) {
+    for (int x = 0; x < kPortraitWidth; ++x) {
+      if (display.PixelAt(x, y) == ega::kDarkGrey && (x + y) % 3 != 0) {
+        display.Pixel(x, y, ega::kBlack);
+      }
+    }
+  }
 }
 
 }  // namespace
 
 void DrawNamedPortrait(Display& display, int x, int y) {
-  FillBackground(display, x, y, ega::kCyan, ega::kBlue);
-  DrawBust(display, x, y, ega::kDarkGrey, ega::kLightGrey);
+  DrawClipped(display, x, y, PaintNamed);
 }
 
 void DrawEmptyPortrait(Display& display, int x, int y) {
-  display.FilledBox(x, y, x + kPortraitWidth - 1, y + kPortraitHeight - 1, ega::kBlack);
-  DrawBust(display, x, y, ega::kBlack, ega::kDarkGrey);
+  DrawClipped(display, x, y, PaintEmpty);
 }
 
 }  // namespace truv

@@ -1,38 +1,70 @@
-// truv-art-preview DIR: the game and message screens, with the standard portraits and
-// sample names in place, as PNG files in DIR, to look at the artwork.
+// truv-art-preview DIR: draws the picture files into DIR, loads them as the game does and
+// writes two PNG files there: the game screen during play and the message screen with
+// all four speech tails, for looking at the artwork.
 #include <filesystem>
 #include <iostream>
-#include <memory>
+#include <string>
 
-#include "art/screens.h"
+#include "app/run.h"
+#include "art/artwork.h"
+#include "game/board.h"
 #include "platform/headless/recorders.h"
+#include "platform/headless/script_keyboard.h"
+#include "screen/drawing.h"
 #include "screen/geometry.h"
+#include "screen/image.h"
+#include "screen/pictures.h"
 
 namespace {
 
-void DrawSamplePanels(truv::Display& display) {
+void WriteLabel(truv::Run& run, const std::string& text, truv::Point at) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= 'A' && text[i] <= 'Z') {
+      truv::DrawGlyph(run, text[i] - 'A' + 1, at.x + 6 * static_cast<int>(i), at.y);
+    }
+  }
+}
+
+void DrawSamplePanels(truv::Run& run) {
   const char* names[5][2] = {{},
                              {"MARY", "ANN SMITH"},
                              {"BOB", "JONES"},
                              {"NOT PLAYING", "AT PRESENT"},
-                             {"QUIZ", "VEXWYK"}};
+                             {"ALEXANDRA", "QUIZ VEXWYK"}};
   for (int slot = 1; slot <= 4; ++slot) {
     const truv::PlayerSlot& at = truv::kPlayerSlots[slot];
-    if (slot == 3) {
-      truv::DrawEmptyPortrait(display, at.standard_picture.x, at.standard_picture.y);
-    } else {
-      truv::DrawNamedPortrait(display, at.standard_picture.x, at.standard_picture.y);
-    }
-    for (int line = 0; line < 2; ++line) {
-      const std::string text = names[slot][line];
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] < 'A' || text[i] > 'Z')
-          continue;
-        truv::DrawLabelLetter(display, text[i], at.name_label.x + 6 * static_cast<int>(i),
-                              at.name_label.y + 7 * line);
-      }
-    }
+    truv::ShowImageFile(run, slot == 3 ? "NPY.FCE" : "NPH.FCE", at.standard_picture.x,
+                        at.standard_picture.y);
+    WriteLabel(run, names[slot][0], at.name_label);
+    WriteLabel(run, names[slot][1], {at.name_label.x, at.name_label.y + 7});
   }
+}
+
+void DrawSamplePlay(truv::Run& run) {
+  truv::ApplyPlayerDefaults(run.game);
+  truv::ClearBoard(run.game);
+  truv::SetStartLayout(run.game, 4);
+  truv::SetCell(run.game, 3, 3, '5');
+  truv::DrawAllCounters(run);
+  truv::DrawMoveMark(run, 4, 4);
+  truv::DrawCellFrame(run, 6, 3, 15);
+  truv::DrawCellFrame(run, 2, 6, 10);
+  run.game.CurrentPlayer = 2;
+  truv::ShowTurnMarker(run);
+  truv::DrawPromptBox(run);
+  run.display().Text(22, 3, 14, "It is your move, BOB.");
+}
+
+void DrawSampleMessages(truv::Run& run) {
+  truv::ShowBubbleScreen(run);
+  for (int slot = 1; slot <= 4; ++slot)
+    truv::DrawSpeechTail(run, slot);
+  run.display().Text(9, 11, 10, "  M O V E");
+  run.display().Text(11, 9, 10, "Previous Moves ");
+  run.display().Text(11, 24, 15, "12");
+  run.display().Text(13, 8, 13, "Good game so far! Watch out for the");
+  run.display().Text(14, 8, 13, "corner, I have plans for it. 1234567890");
+  run.display().Text(21, 8, 15, "Press <ENTER> To Continue.");
 }
 
 }  // namespace
@@ -43,13 +75,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path dir = argv[1];
-  std::filesystem::create_directories(dir);
-  const auto display = std::make_unique<truv::Display>();
-  truv::DrawGameScreen(*display);
-  const bool game = truv::WriteScreenshot(*display, (dir / "board.png").string());
-  DrawSamplePanels(*display);
-  const bool panels = truv::WriteScreenshot(*display, (dir / "panels.png").string());
-  truv::DrawMessageScreen(*display);
-  const bool bubble = truv::WriteScreenshot(*display, (dir / "bubble.png").string());
-  return game && panels && bubble ? 0 : 1;
+  truv::WriteArtwork(dir);
+  truv::Display display;
+  truv::ScriptKeyboard keyboard{{}};
+  truv::LogSpeaker speaker;
+  truv::FixedClock clock{{}};
+  truv::DosDrive drive(dir, dir);
+  truv::Platform platform{display, keyboard, speaker, clock, drive};
+  truv::Run run(platform, "");
+  truv::LoadBackground(run);
+  DrawSamplePanels(run);
+  DrawSamplePlay(run);
+  const bool game = truv::WriteScreenshot(display, (dir / "game.png").string());
+  DrawSampleMessages(run);
+  const bool messages = truv::WriteScreenshot(display, (dir / "messages.png").string());
+  return game && messages ? 0 : 1;
 }

@@ -46,17 +46,28 @@ void FillDisc(Display& display, int cx, int cy, int radius_x, Colour colour) {
   }
 }
 
-void FillWood(Display& display, const Rect& rect, int seed) {
-  const bool along_x = rect.right - rect.left >= rect.bottom - rect.top;
-  display.FilledBox(rect.left, rect.top, rect.right, rect.bottom, ega::kBrown);
-  for (int y = rect.top; y <= rect.bottom; ++y) {
-    for (int x = rect.left; x <= rect.right; ++x) {
-      const double along = along_x ? x : y;
-      const double across = along_x ? y : x;
-      const double wave = across * 1.3 + 2.2 * std::sin(along * 0.045 + seed) +
-                          0.8 * std::sin(along * 0.13 + 2.0 * seed);
-      if (std::sin(wave) > 0.88)
+void FillWoodFrame(Display& display, const Rect& outer, const Rect& inner) {
+  for (int y = outer.top; y <= outer.bottom; ++y) {
+    for (int x = outer.left; x <= outer.right; ++x) {
+      if (x >= inner.left && x <= inner.right && y >= inner.top && y <= inner.bottom)
+        continue;
+      // Four pieces mitred at the corners: each pixel belongs to the nearest outer edge.
+      const int from_top = y - outer.top, from_bottom = outer.bottom - y;
+      const int from_left = x - outer.left, from_right = outer.right - x;
+      const int across_rows = std::min(from_top, from_bottom);
+      const int across_columns = std::min(from_left, from_right);
+      if (across_rows == across_columns) {
         display.Pixel(x, y, ega::kRed);
+        continue;
+      }
+      const bool runs_along_x = across_rows < across_columns;
+      const int piece =
+          runs_along_x ? (from_top < from_bottom ? 1 : 2) : (from_left < from_right ? 3 : 4);
+      const double along = runs_along_x ? x : y;
+      const double across = runs_along_x ? y : x;
+      const double wave = across * 1.3 + 2.2 * std::sin(along * 0.045 + piece) +
+                          0.8 * std::sin(along * 0.13 + 2.0 * piece);
+      display.Pixel(x, y, std::sin(wave) > 0.9 ? ega::kRed : ega::kBrown);
     }
   }
 }

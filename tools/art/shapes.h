@@ -24,8 +24,8 @@ void FillRoundedRect(Display& display, const Rect& rect, int rx, int ry, Colour 
 void Bevel(Display& display, const Rect& rect, Colour top_left, Colour bottom_right);
 // A filled disc, for decoration (the game's own circles are outlines).
 void FillDisc(Display& display, int cx, int cy, int radius_x, Colour colour);
-// A block of wood: brown with darker grain running along its longer side.
-void FillWood(Display& display, const Rect& rect, int seed);
+// A wooden frame between two rectangles: four brown pieces with darker grain, mitred.
+void FillWoodFrame(Display& display, const Rect& outer, const Rect& inner);
 // Text in the small capital letters, each pixel a block of scale_x x scale_y, letters
 // 6 columns apart; rows of the letters take the colours of row_colours (top to bottom).
 void DrawBlockText(Display& display, int x, int y, const char* text, int scale_x, int scale_y,
