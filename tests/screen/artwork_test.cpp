@@ -212,22 +212,30 @@ TEST_F(ArtworkTest, TheBubbleHasAClosedEdge) {
   EXPECT_LT(inside.bounds.bottom, 320);
 }
 
+// A point in the middle of a speech tail's band, near its portrait end.
+Point TailEndMiddle(int slot) {
+  const PlayerSlot& at = kPlayerSlots[slot];
+  const bool start_outside = at.tail_start.x > at.tail_end.x;
+  const Point far = start_outside ? at.tail_start : at.tail_end;
+  const Point near = start_outside ? at.tail_end : at.tail_start;
+  const int x = far.x + (near.x > far.x ? 3 : -3);
+  return {x, far.y + 5 + (near.y - far.y) * (x - far.x) / (near.x - far.x)};
+}
+
+bool Reaches(const FillResult& fill, Point target) {
+  return std::any_of(fill.pixels.begin(), fill.pixels.end(),
+                     [&](Point p) { return p.x == target.x && p.y == target.y; });
+}
+
 TEST_F(ArtworkTest, EachSpeechTailOpensTheBubbleEdge) {
   for (int slot = 1; slot <= 4; ++slot) {
     SCOPED_TRACE(slot);
+    const Point end = TailEndMiddle(slot);
     ShowBubbleScreen(rig.run);
+    EXPECT_FALSE(Reaches(ProbeFill(rig.display, 200, 200), end)) << "tail end inside the bubble";
     DrawSpeechTail(rig.run, slot);
-    // The middle of the tail's band near its portrait end, outside the bubble.
-    const PlayerSlot& at = kPlayerSlots[slot];
-    const bool start_outside = at.tail_start.x > at.tail_end.x;
-    const Point far = start_outside ? at.tail_start : at.tail_end;
-    const Point near = start_outside ? at.tail_end : at.tail_start;
-    const int x = far.x + (near.x > far.x ? 3 : -3);
-    const int y = far.y + 5 + (near.y - far.y) * (x - far.x) / (near.x - far.x);
-    ASSERT_EQ(At(x, y), 0);
-    const FillResult inside = ProbeFill(rig.display, 200, 200);
-    EXPECT_TRUE(std::any_of(inside.pixels.begin(), inside.pixels.end(),
-                            [&](Point p) { return p.x == x && p.y == y; }));
+    ASSERT_EQ(At(end.x, end.y), 0);
+    EXPECT_TRUE(Reaches(ProbeFill(rig.display, 200, 200), end));
   }
 }
 
