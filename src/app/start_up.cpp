@@ -9,14 +9,10 @@
 
 namespace truv {
 
-namespace {
-
 void FillKeyTable(Run& run) {
   run.KeyTable = {0,         scan::kLeft, scan::kRight, scan::kUp,  scan::kDown, scan::kHome,
                   scan::kEnd, scan::kPgUp, scan::kPgDn,  scan::kIns, scan::kDel};
 }
-
-}  // namespace
 
 void StartUp(Run& run) {
   FillKeyTable(run);

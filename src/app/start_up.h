@@ -6,6 +6,8 @@ namespace truv {
 
 struct Run;
 
+// The scan codes of the extended keys, as the turn cursor, the editor and the lists read them.
+void FillKeyTable(Run& run);
 // The program's entry: prepares the run and plays it in the mode of its command
 // line. Never returns; the run ends by throwing a RunEnd.
 [[noreturn]] void StartUp(Run& run);

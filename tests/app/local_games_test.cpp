@@ -42,7 +42,6 @@ std::string Name(std::string_view name) {
 
 class SetUpLocalGameTest : public ::testing::Test {
  protected:
-  void SetUp() override { test::FillKeyTable(rig.run); }
   test::TestRig rig;
 };
 

@@ -39,18 +39,11 @@ inline std::array<std::string, 8> AsText(const BoardRows& rows) {
   return text;
 }
 
-// The key table as start-up fills it: the cursor and editing keys by scan code.
-inline void FillKeyTable(Run& run) {
-  run.KeyTable = {0,          scan::kLeft, scan::kRight, scan::kUp,  scan::kDown, scan::kHome,
-                  scan::kEnd, scan::kPgUp, scan::kPgDn,  scan::kIns, scan::kDel};
-}
-
 // A named player's game as a LocalMode set-up leaves it, on the given board.
 inline void PrepareGame(Run& run, const BoardRows& rows, int mover) {
   ApplyPlayerDefaults(run.game);
   SetBoard(run.game, rows);
   run.game.CurrentPlayer = mover;
-  FillKeyTable(run);
 }
 
 }  // namespace truv::test

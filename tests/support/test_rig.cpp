@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/start_up.h"
 #include "art/artwork.h"
 
 namespace truv::test {
@@ -27,6 +28,7 @@ TestRig::TestRig(std::string_view command_line, DateTime when)
       platform{display, keyboard, speaker, clock, drive},
       run(platform, command_line) {
   text_log.Attach(display);
+  FillKeyTable(run);
 }
 
 void TestRig::Keys(std::string_view script) {

@@ -83,7 +83,6 @@ TEST(EditField, EditsTheBufferAsTheKeysSay) {
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     test::TestRig rig;
-    test::FillKeyTable(rig.run);
     rig.run.editor.EditExit = "unchanged";
     rig.Keys(c.keys);
 
@@ -102,7 +101,6 @@ TEST(EditField, EditsTheBufferAsTheKeysSay) {
 
 TEST(EditField, StartsEveryCallInOverwriteMode) {
   test::TestRig rig;
-  test::FillKeyTable(rig.run);
   rig.Keys("Ins Enter x Enter");
   EditField(rig.run, 10, 8, 4, "ABCD", 0);
   EditField(rig.run, 10, 8, 4, "ABCD", 0);
@@ -111,7 +109,6 @@ TEST(EditField, StartsEveryCallInOverwriteMode) {
 
 TEST(EditField, RedrawsOnlyTheFieldAndTheCursorCell) {
   test::TestRig rig;
-  test::FillKeyTable(rig.run);
   rig.Keys("a Right Enter");
   EditField(rig.run, 5, 8, 3, "", 0);
   const std::vector<std::string> expected = {
