@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # truv-art draws a game directory in which truv-headless starts and shows the game screen.
 set -u
-build=$1
+build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -27,7 +27,7 @@ check "screenshot written" yes "$([ -s "$work/s.png" ] && echo yes || echo no)"
 
 # A few pixels of the game screen: a black cell centre, a white turn marker edge,
 # and the board frame around the grid, which is neither black nor white.
-python3 - "$work/s.png" <<'PY' || failures=$((failures + 1))
+[ -s "$work/s.png" ] && python3 - "$work/s.png" <<'PY' || failures=$((failures + 1))
 import sys, zlib, struct
 data = open(sys.argv[1], 'rb').read()
 assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
