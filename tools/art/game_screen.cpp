@@ -18,8 +18,9 @@ void DrawBackdrop(Display& display) {
   display.FilledBox(0, 0, Display::kWidth - 1, Display::kHeight - 1, ega::kBlue);
   // A quiet pattern of dots, so the blue does not look like a missing picture.
   for (int y = 3; y < Display::kHeight; y += 8) {
-    for (int x = (y / 8) % 2 * 4 + 2; x < Display::kWidth; x += 8)
+    for (int x = (y / 8) % 2 * 4 + 2; x < Display::kWidth; x += 8) {
       display.Pixel(x, y, ega::kLightBlue);
+    }
   }
 }
 
@@ -29,8 +30,7 @@ void DrawTitle(Display& display) {
                                  ega::kBlack, ega::kBlack, ega::kBlack};
   constexpr Colour kGlow[6] = {ega::kYellow,   ega::kYellow, ega::kLightRed,
                                ega::kLightRed, ega::kRed,    ega::kRed};
-  const int width = 17 * 18 - 3;
-  const int x = (kBoard.left + kBoard.right) / 2 - width / 2;
+  const int x = (kBoard.left + kBoard.right) / 2 - BlockTextWidth(title, 3) / 2;
   DrawBlockText(display, x + 2, 5, title, 3, 3, kShadow);
   DrawBlockText(display, x, 3, title, 3, 3, kGlow);
 }
@@ -40,9 +40,8 @@ void DrawTagline(Display& display) {
   const char* tagline = "TWO TO FOUR PLAYERS  AT ONE PC OR BY MAIL";
   constexpr Colour kCyanRows[6] = {ega::kLightCyan, ega::kLightCyan, ega::kLightCyan,
                                    ega::kCyan,      ega::kCyan,      ega::kCyan};
-  const int width = 41 * 6 - 1;
-  DrawBlockText(display, (kBoard.left + kBoard.right) / 2 - width / 2, 340, tagline, 1, 1,
-                kCyanRows);
+  const int x = (kBoard.left + kBoard.right) / 2 - BlockTextWidth(tagline, 1) / 2;
+  DrawBlockText(display, x, 340, tagline, 1, 1, kCyanRows);
 }
 
 void DrawBoardFrame(Display& display) {

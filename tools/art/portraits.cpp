@@ -34,12 +34,12 @@ void FillFade(Display& display, Colour top, Colour bottom) {
 constexpr int kCentreX = kPortraitWidth / 2;
 
 void PaintBust(Display& display, Colour body, Colour rim, Colour head, Colour head_rim) {
-  FillRoundedRect(display, {kCentreX - 36, 47, kCentreX + 36, kPortraitHeight + 20}, 26, 18, rim);
-  FillRoundedRect(display, {kCentreX - 35, 48, kCentreX + 35, kPortraitHeight + 20}, 25, 17, body);
-  display.FilledBox(kCentreX - 6, 36, kCentreX + 6, 50, head_rim);
-  display.FilledBox(kCentreX - 5, 36, kCentreX + 5, 50, head);
-  FillDisc(display, kCentreX, 25, 17, head_rim);
-  FillDisc(display, kCentreX, 25, 16, head);
+  FillRoundedRect(display, {kCentreX - 35, 45, kCentreX + 35, kPortraitHeight + 20}, 26, 18, rim);
+  FillRoundedRect(display, {kCentreX - 34, 46, kCentreX + 34, kPortraitHeight + 20}, 25, 17, body);
+  display.FilledBox(kCentreX - 5, 32, kCentreX + 5, 47, head_rim);
+  display.FilledBox(kCentreX - 4, 32, kCentreX + 4, 47, head);
+  FillEllipse(display, kCentreX, 22, 14, 15, head_rim);
+  FillEllipse(display, kCentreX, 22, 13, 14, head);
 }
 
 void PaintNamed(Display& display) {
@@ -48,8 +48,8 @@ void PaintNamed(Display& display) {
   FillDisc(display, kCentreX, 30, 40, ega::kLightCyan);
   PaintBust(display, ega::kBlue, ega::kLightBlue, ega::kDarkGrey, ega::kLightGrey);
   // A collar and a counter pinned on, in the four players' colours.
-  display.Line(kCentreX - 8, 50, kCentreX, 58, ega::kLightGrey);
-  display.Line(kCentreX + 8, 50, kCentreX, 58, ega::kLightGrey);
+  display.Line(kCentreX - 8, 47, kCentreX, 55, ega::kLightGrey);
+  display.Line(kCentreX + 8, 47, kCentreX, 55, ega::kLightGrey);
   const int cx = kCentreX + 20;
   const int cy = 60;
   FillDisc(display, cx, cy, 6, ega::kWhite);

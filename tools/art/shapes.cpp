@@ -36,14 +36,16 @@ void Bevel(Display& display, const Rect& rect, Colour top_left, Colour bottom_ri
   display.Line(rect.right, rect.top + 1, rect.right, rect.bottom, bottom_right);
 }
 
-void FillDisc(Display& display, int cx, int cy, int radius_x, Colour colour) {
-  const int radius_y = Display::VerticalRadius(radius_x);
-  for (int dy = -radius_y; dy <= radius_y; ++dy) {
-    const double across = static_cast<double>(dy) / (radius_y + 0.5);
-    const int half =
-        static_cast<int>(std::lround((radius_x + 0.5) * std::sqrt(1.0 - across * across)));
+void FillEllipse(Display& display, int cx, int cy, int rx, int ry, Colour colour) {
+  for (int dy = -ry; dy <= ry; ++dy) {
+    const double across = static_cast<double>(dy) / (ry + 0.5);
+    const int half = static_cast<int>(std::lround((rx + 0.5) * std::sqrt(1.0 - across * across)));
     display.Line(cx - half, cy + dy, cx + half, cy + dy, colour);
   }
+}
+
+void FillDisc(Display& display, int cx, int cy, int radius_x, Colour colour) {
+  FillEllipse(display, cx, cy, radius_x, Display::VerticalRadius(radius_x), colour);
 }
 
 void FillWoodFrame(Display& display, const Rect& outer, const Rect& inner) {
@@ -70,6 +72,11 @@ void FillWoodFrame(Display& display, const Rect& outer, const Rect& inner) {
       display.Pixel(x, y, std::sin(wave) > 0.9 ? ega::kRed : ega::kBrown);
     }
   }
+}
+
+int BlockTextWidth(const char* text, int scale_x) {
+  const int letters = static_cast<int>(std::strlen(text));
+  return letters == 0 ? 0 : (letters * (kLetterWidth + 1) - 1) * scale_x;
 }
 
 void DrawBlockText(Display& display, int x, int y, const char* text, int scale_x, int scale_y,

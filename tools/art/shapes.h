@@ -22,12 +22,16 @@ struct Rect {
 void FillRoundedRect(Display& display, const Rect& rect, int rx, int ry, Colour colour);
 // Top and left edges in one colour, bottom and right in another: a raised or sunk frame.
 void Bevel(Display& display, const Rect& rect, Colour top_left, Colour bottom_right);
-// A filled disc, for decoration (the game's own circles are outlines).
+// A filled ellipse of radii rx and ry; a filled disc is one with the vertical radius
+// of a circle of the display. For decoration: the game's own circles are outlines.
+void FillEllipse(Display& display, int cx, int cy, int rx, int ry, Colour colour);
 void FillDisc(Display& display, int cx, int cy, int radius_x, Colour colour);
 // A wooden frame between two rectangles: four brown pieces with darker grain, mitred.
 void FillWoodFrame(Display& display, const Rect& outer, const Rect& inner);
 // Text in the small capital letters, each pixel a block of scale_x x scale_y, letters
 // 6 columns apart; rows of the letters take the colours of row_colours (top to bottom).
+// The width in pixels of such a text, from its first pixel to its last.
+int BlockTextWidth(const char* text, int scale_x);
 void DrawBlockText(Display& display, int x, int y, const char* text, int scale_x, int scale_y,
                    const Colour (&row_colours)[6]);
 
