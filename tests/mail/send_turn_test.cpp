@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "app/start_up.h"
@@ -16,19 +15,32 @@ std::string Record80(std::string_view data) {
   return PadRight(data, 80);
 }
 
+// Whether the identifier is the time, ".", and one to six digits making less than 200000.
+bool IsGameIdAt(std::string_view id, std::string_view time) {
+  if (id.size() <= time.size() + 1 || id.substr(0, time.size()) != time)
+    return false;
+  if (id[time.size()] != '.')
+    return false;
+  const std::string_view number = id.substr(time.size() + 1);
+  if (number.size() > 6)
+    return false;
+  for (const char c : number) {
+    if (c < '0' || c > '9')
+      return false;
+  }
+  return std::stol(std::string(number)) < 200000;
+}
+
 TEST(MakeGameId, IsTheTimeOfDayAndANumberBelow200000) {
-  const std::regex shape(R"(\d\d\.\d\d\.\d\d\.(\d{1,6}))");
   for (const DateTime when : {DateTime{1995, 5, 14, 14, 5, 33}, DateTime{2024, 12, 31, 23, 59, 59},
                               DateTime{2000, 1, 1, 0, 0, 0}}) {
     TestRig rig{"C:\\", when};
     for (std::uint32_t seed = 0; seed < 50; ++seed) {
       rig.run.random.Seed(seed);
       const std::string id = MakeGameId(rig.run);
-      std::smatch match;
-      ASSERT_TRUE(std::regex_match(id, match, shape)) << id;
-      EXPECT_EQ(id.substr(0, 8),
-                TwoDigits(when.hour) + "." + TwoDigits(when.minute) + "." + TwoDigits(when.second));
-      EXPECT_LT(std::stol(match[1]), 200000);
+      const std::string time =
+          TwoDigits(when.hour) + "." + TwoDigits(when.minute) + "." + TwoDigits(when.second);
+      EXPECT_TRUE(IsGameIdAt(id, time)) << id;
     }
   }
 }
@@ -94,9 +106,7 @@ TEST_F(NewGameTurnTest, TheFirstTurnWritesDateIdentifierAndCounterOne) {
   EXPECT_EQ(GameLine(rig.run, 1), "GAME FROM THE BOARD");
   EXPECT_EQ(GameLine(rig.run, 2), "SYSOP");
   EXPECT_EQ(GameLine(rig.run, 3), "14-05-95");
-  EXPECT_TRUE(
-      std::regex_match(std::string(GameLine(rig.run, 4)), std::regex(R"(14\.05\.33\.\d{1,6})")))
-      << GameLine(rig.run, 4);
+  EXPECT_TRUE(IsGameIdAt(GameLine(rig.run, 4), "14.05.33")) << GameLine(rig.run, 4);
   EXPECT_EQ(GameLine(rig.run, 5), "1");
   EXPECT_EQ(GameLine(rig.run, 6), "P");
   EXPECT_EQ(GameLine(rig.run, 7), "MESS=2");
