@@ -53,6 +53,8 @@ std::vector<Colour> DecodePixels(std::span<const std::uint8_t> data, std::size_t
                                  const ImageSize& size) {
   const std::size_t plane_bytes = (static_cast<std::size_t>(size.width) + 7) / 8;
   std::vector<Colour> pixels(static_cast<std::size_t>(size.width) * size.height, 0);
+  if (pixels.empty())
+    return pixels;
   std::size_t row_start = offset + kImageSizeBytes;
   for (int y = 0; y < size.height; ++y) {
     Colour* row = &pixels[static_cast<std::size_t>(y) * size.width];

@@ -159,6 +159,14 @@ TEST_F(ImageTest, AMissingPictureIsAFileError) {
   EXPECT_EQ(end.message(), "truv: \\PICS\\NONE.FCE: path not found");
 }
 
+TEST_F(ImageTest, AnEmptyImageDrawsNothing) {
+  Install("WIDE.FCE", PictureFileBytes(SolidImage(0, 30, 12)));
+  Install("FLAT.FCE", PictureFileBytes(SolidImage(40, 0, 12)));
+  ShowImageFile(rig.run, "WIDE.FCE", 639, 0);
+  ShowImageFile(rig.run, "FLAT.FCE", 0, 349);
+  EXPECT_EQ(rig.display.page(0), Display::Page{});
+}
+
 TEST_F(ImageTest, AnImageTouchingTheBottomRightCornerFits) {
   Install("EDGE.FCE", PictureFileBytes(SolidImage(10, 10, 14)));
   ShowImageFile(rig.run, "EDGE.FCE", 630, 340);
