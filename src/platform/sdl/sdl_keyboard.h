@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/keyboard.h"
+
+union SDL_Event;
+struct SDL_Keysym;
+
+namespace truv {
+
+class SdlWindow;
+class SdlSpeaker;
+
+// The DOS key for a key press that types no text: Enter, Esc, Backspace, Tab,
+// the cursor keys and F1 to F10; empty for any other key.
+std::string DosKeyFor(const SDL_Keysym& key);
+
+// Keys from SDL events. While the game waits it shows the latest frame and
+// sleeps in SDL_WaitEvent; closing the window ends the run as Esc would.
+class SdlKeyboard final : public Keyboard {
+ public:
+  SdlKeyboard(SdlWindow& window, SdlSpeaker& speaker);
+  std::string Poll() override;
+
+ private:
+  static constexpr std::size_t kMaxWaitingKeys = 16;  // as the PC's keyboard buffer, about
+
+  void DrainEvents();
+  void Handle(const SDL_Event& event);
+  void HandleText(const char* utf8);
+  void Push(std::string key);
+  std::string Take();
+
+  SdlWindow& window_;
+  SdlSpeaker& speaker_;
+  std::deque<std::string> keys_;
+  int empty_polls_ = 0;
+};
+
+}  // namespace truv

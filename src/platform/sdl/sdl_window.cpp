@@ -1,0 +1,154 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace truv {
+
+namespace {
+
+constexpr int kDefaultWidth = 1280;
+constexpr int kDefaultHeight = 960;
+constexpr int kMinimumWidth = 320;
+constexpr int kMinimumHeight = 240;
+constexpr int kFrameAllowance = 64;  // title bar and desktop panels
+constexpr Uint64 kSettleMs = 30;
+
+// 1280 x 960, or the largest 4:3 window that fits the desktop.
+SDL_Point DefaultSize() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    return {kDefaultWidth, kDefaultHeight};
+  const int room_height = usable.h - kFrameAllowance;
+  if (usable.w >= kDefaultWidth && room_height >= kDefaultHeight) {
+    return {kDefaultWidth, kDefaultHeight};
+  }
+  const int height = std::max(std::min(room_height, usable.w * 3 / 4), kMinimumHeight);
+  return {height * 4 / 3, height};
+}
+
+// 32-bit 0x00RRGGBB with no alpha: the scaler can write straight into it.
+bool TakesPackedRgb(const SDL_PixelFormat& format) {
+  return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0x00FF00 &&
+         format.Bmask == 0x0000FF && format.Amask == 0;
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const Display& display) : display_(display) {
+  const SDL_Point size = DefaultSize();
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                             SDL_WINDOW_RESIZABLE);
+  if (!window_)
+    throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+}
+
+SdlWindow::~SdlWindow() {
+  // SDL wakes its own event wait by sending the window a message over a second
+  // connection. Let such a message land before the window goes, or the X server
+  // reports a stale window and Xlib ends the program.
+  SDL_HideWindow(window_);
+  const Uint64 settled = SDL_GetTicks64() + kSettleMs;
+  while (SDL_GetTicks64() < settled) {
+    SDL_PumpEvents();
+    SDL_Delay(1);
+  }
+  SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::PresentIfStale() {
+  if (stale_ || display_.generation() != presented_generation_)
+    Present();
+}
+
+void SdlWindow::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  stale_ = true;
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT)
+    return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      stale_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::Present() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface)
+    return;  // stays stale: tried again at the next wait
+  const PixelRect area = PictureArea(surface->w, surface->h);
+  if (area.width != scaler_.width() || area.height != scaler_.height()) {
+    scaler_.Resize(area.width, area.height);
+    stale_ = true;
+  }
+  const Display::Page& page = display_.page(0);
+  // A key mostly changes a few cells: scale and send only what changed.
+  const PixelRect changed =
+      stale_ ? PixelRect{0, 0, Display::kWidth, Display::kHeight} : ChangedArea(shown_, page);
+  presented_generation_ = display_.generation();
+  if (changed.width == 0)
+    return;
+  if (stale_)
+    FillBorders(*surface, area);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+    return;
+  const int bytes_per_pixel = surface->format->BytesPerPixel;
+  auto* corner =
+      static_cast<Uint8*>(surface->pixels) + area.y * surface->pitch + area.x * bytes_per_pixel;
+  PixelRect drawn;
+  if (TakesPackedRgb(*surface->format)) {
+    drawn =
+        scaler_.Render(page, reinterpret_cast<std::uint32_t*>(corner), surface->pitch / 4, changed);
+  } else {
+    staging_.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+    drawn = scaler_.Render(page, staging_.data(), area.width, changed);
+    SDL_ConvertPixels(
+        drawn.width, drawn.height, SDL_PIXELFORMAT_RGB888,
+        staging_.data() + drawn.y * area.width + drawn.x, area.width * 4, surface->format->format,
+        corner + drawn.y * surface->pitch + drawn.x * bytes_per_pixel, surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface))
+    SDL_UnlockSurface(surface);
+  if (stale_) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    const SDL_Rect rect{area.x + drawn.x, area.y + drawn.y, drawn.width, drawn.height};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
+  shown_ = page;
+  presented_generation_ = display_.generation();
+  stale_ = false;
+}
+
+void SdlWindow::FillBorders(SDL_Surface& surface, const PixelRect& area) {
+  const int right = area.x + area.width;
+  const int bottom = area.y + area.height;
+  const std::array<SDL_Rect, 4> borders = {{{0, 0, surface.w, area.y},
+                                            {0, bottom, surface.w, surface.h - bottom},
+                                            {0, area.y, area.x, area.height},
+                                            {right, area.y, surface.w - right, area.height}}};
+  const Uint32 black = SDL_MapRGB(surface.format, 0, 0, 0);
+  for (const SDL_Rect& border : borders) {
+    if (border.w > 0 && border.h > 0)
+      SDL_FillRect(&surface, &border, black);
+  }
+}
+
+}  // namespace truv

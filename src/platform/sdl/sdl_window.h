@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/sdl/crisp_scaler.h"
+
+struct SDL_Surface;
+struct SDL_Window;
+union SDL_Event;
+
+namespace truv {
+
+// The window that shows the Display's page 0 at 4:3, letterboxed and crisp.
+class SdlWindow {
+ public:
+  static constexpr char kTitle[] = "TRUV REVERSI V1.0";
+
+  explicit SdlWindow(const Display& display);  // throws std::runtime_error
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Shows the page when it changed since the last present, or the window needs redrawing.
+  void PresentIfStale();
+  void ToggleFullScreen();
+  // Takes note of exposes and resizes; other events are not its business.
+  void HandleEvent(const SDL_Event& event);
+
+ private:
+  void Present();
+  static void FillBorders(SDL_Surface& surface, const PixelRect& area);
+
+  const Display& display_;
+  SDL_Window* window_ = nullptr;
+  CrispScaler scaler_;
+  std::vector<std::uint32_t> staging_;  // for window surfaces that are not 32-bit RGB
+  Display::Page shown_{};               // the page as last presented
+  std::uint64_t presented_generation_ = 0;
+  bool stale_ = true;
+};
+
+}  // namespace truv
