@@ -308,3 +308,72 @@ TEST_F(ResumeTest, OnlyTheFirstLastMoveLineAfterTheBoardIsUsed) {
 
 }  // namespace
 }  // namespace truv::test
+
+namespace truv::test {
+namespace {
+
+// Texts glued together from section-like pieces: whatever they say, the reader keeps
+// to four players of 25 characters and to the 64 cells of the board.
+TEST(ResumeRobustness, MalformedTextsStayWithinTheTables) {
+  const std::vector<std::string> pieces = {"MESS=",
+                                           "MESS=9",
+                                           "MESS=99999999999",
+                                           "PLAY=",
+                                           "PLAY=7",
+                                           "PLAY=123456789012345",
+                                           "GAME=",
+                                           "GAME=3",
+                                           "LASTMOVE=",
+                                           "LASTMOVE=990812",
+                                           "1",
+                                           "5",
+                                           "0",
+                                           "Y",
+                                           "ALL",
+                                           "ANNA",
+                                           "",
+                                           std::string(60, 'N'),
+                                           "!TRUV PASS!",
+                                           "M",
+                                           "P",
+                                           "R"};
+  TestRig rig{"C:\\"};
+  rig.InstallPictures();
+  ApplyPlayerDefaults(rig.run.game);
+  rig.run.registry.LocalPlayerName = PadRight("ANNA", 25);
+  std::uint32_t state = 12345;
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const int line_count = 1 + static_cast<int>(state % 1100);
+    for (int i = 0; i < line_count; ++i) {
+      state = state * 1103515245u + 12345u;
+      text += (i ? ":" : "") + pieces[(state >> 8) % pieces.size()];
+    }
+    SplitGameText(rig.run, text);
+    ReadPlayerBlock(rig.run);
+    FindLocalPlayer(rig.run);
+    const std::size_t logged_before = rig.text_log.lines().size();
+    rig.Keys("Enter");
+    ShowReceivedMessages(rig.run);
+    for (std::size_t i = logged_before; i < rig.text_log.lines().size(); ++i) {
+      const int row = std::stoi(rig.text_log.lines()[i]);
+      EXPECT_TRUE(row == 9 || row == 11 || (row >= 13 && row <= 18) || row == 21) << row;
+    }
+    RestoreBoard(rig.run);
+    MarkLastMove(rig.run);
+    int counters = 0;
+    for (int row = 1; row <= 8; ++row) {
+      EXPECT_LE(rig.run.game.Board[row].size(), 10u);
+      for (int col = 1; col <= 8; ++col)
+        counters += CellValue(CellAt(rig.run.game, row, col)) > 0;
+    }
+    EXPECT_EQ(rig.run.game.CounterCount, counters);
+    for (int slot = 1; slot <= 4; ++slot)
+      EXPECT_EQ(rig.run.game.PlayerName[slot].size(), 25u);
+    EXPECT_LE(rig.run.mail.MailPlayerCount, 4);
+    EXPECT_LE(rig.run.mail.GameRecordLineCount, 1000);
+  }
+}
+
+}  // namespace
+}  // namespace truv::test
