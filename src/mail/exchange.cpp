@@ -8,6 +8,7 @@
 
 #include "app/run.h"
 #include "platform/files.h"
+#include "platform/safe_write.h"
 #include "ui/text.h"
 
 namespace truv {
@@ -54,12 +55,10 @@ void ReadInRecord(Run& run) {
 }
 
 void WriteInRecord(Run& run, std::string_view packet_name, std::string_view bbs_code) {
-  DosFile file = DosFile::Open(run.platform.drive, kInPath, FileAccess::kReadWriteCreate);
-  LoadInRecord(run, file);
+  ReadInRecord(run);
   StoreField(run.mail.InRecord, kPacketName, packet_name);
   StoreField(run.mail.InRecord, kBbsCode, bbs_code);
-  file.WriteAt(0, run.mail.InRecord);
-  file.Close();
+  StoreBytesSafely(run.platform.drive, kInPath, 0, run.mail.InRecord);
 }
 
 void WriteOutRecord(Run& run, std::string_view game_text, std::string_view next_player_name,
@@ -68,9 +67,7 @@ void WriteOutRecord(Run& run, std::string_view game_text, std::string_view next_
   StoreField(record, kOutGameText, game_text);
   StoreField(record, kNextPlayerName, next_player_name);
   StoreField(record, kModeFlag, std::string_view(&mode_flag, 1));
-  DosFile file = DosFile::Open(run.platform.drive, kOutPath, FileAccess::kReadWriteCreate);
-  file.WriteAt(0, record);
-  file.Close();
+  StoreBytesSafely(run.platform.drive, kOutPath, 0, record);
 }
 
 void WriteCancelRecord(Run& run) {

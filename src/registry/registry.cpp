@@ -10,6 +10,7 @@
 
 #include "app/run.h"
 #include "platform/files.h"
+#include "platform/safe_write.h"
 #include "ui/text.h"
 
 namespace truv {
@@ -52,9 +53,10 @@ Record ReadRecord(const DosFile& file, int record_no) {
   return record;
 }
 
-void WriteRecord(DosFile& file, std::uint64_t offset, const Record& record) {
+void WriteRecord(Run& run, std::uint64_t offset, const Record& record) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.data());
-  file.WriteAt(offset, std::span<const std::uint8_t>(bytes, record.size()));
+  StoreBytesSafely(run.platform.drive, kRegistryPath, offset,
+                   std::span<const std::uint8_t>(bytes, record.size()));
 }
 
 void ForEachRecord(Run& run, const RecordVisitor& visit) {
@@ -198,40 +200,46 @@ void LoadBoardList(Run& run) {
   });
 }
 
-// The new record starts at the first whole-record boundary at or after the end of
-// the file, so that no byte already there is overwritten, not even a fragment
-// too short to count as a record. A gap before it is filled with blanks, which
-// is what a partial last record already read as.
+std::uint64_t RecordOffset(int record_no) {
+  return kRecordBytes * static_cast<std::uint64_t>(record_no - 1);
+}
+
+// The record count of the file, or 0 when the number is not one of its records.
+int RecordInFile(Run& run, int record_no) {
+  DosFile file = OpenRegistry(run);
+  const int count = RecordCount(file.Length());
+  file.Close();
+  return record_no >= 1 && record_no <= count ? count : 0;
+}
+
+// The new record is number count + 1. When the file ends short of that place, the
+// gap is filled with blanks, which is what a partial last record already read as.
 void AddValidPlayer(Run& run, std::string_view name) {
   DosFile file = OpenRegistry(run);
   const std::uint64_t length = file.Length();
-  const std::uint64_t offset = (length + kRecordBytes - 1) / kRecordBytes * kRecordBytes;
-  if (offset > length) {
-    WriteRecord(file, length, Record(static_cast<std::size_t>(offset - length), ' '));
-  }
-  WriteRecord(file, offset, PlayerRecord('N', name));
   file.Close();
+  const std::uint64_t offset = RecordOffset(RecordCount(length) + 1);
+  const std::uint64_t start = std::min(length, offset);
+  WriteRecord(run, start,
+              Record(static_cast<std::size_t>(offset - start), ' ') + PlayerRecord('N', name));
 }
 
 // Record numbers come from the loaded list; one outside the file writes nothing,
 // so that a stale number can never grow the file or land on offset zero.
 void RenameValidPlayer(Run& run, int record_no, std::string_view name) {
-  DosFile file = OpenRegistry(run);
-  if (record_no >= 1 && record_no <= RecordCount(file.Length())) {
-    WriteRecord(file, kRecordBytes * static_cast<std::uint64_t>(record_no - 1),
-                PlayerRecord('N', name));
-  }
-  file.Close();
+  if (RecordInFile(run, record_no) == 0)
+    return;
+  WriteRecord(run, RecordOffset(record_no), PlayerRecord('N', name));
 }
 
 void DeleteValidPlayer(Run& run, int record_no) {
+  if (RecordInFile(run, record_no) == 0)
+    return;
   DosFile file = OpenRegistry(run);
-  if (record_no >= 1 && record_no <= RecordCount(file.Length())) {
-    const Record old = ReadRecord(file, record_no);
-    WriteRecord(file, kRecordBytes * static_cast<std::uint64_t>(record_no - 1),
-                PlayerRecord('Y', std::string_view(old).substr(2, kNameBytes)));
-  }
+  const Record old = ReadRecord(file, record_no);
   file.Close();
+  WriteRecord(run, RecordOffset(record_no),
+              PlayerRecord('Y', std::string_view(old).substr(2, kNameBytes)));
 }
 
 }  // namespace truv

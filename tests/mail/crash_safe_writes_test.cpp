@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+
+#include "mail/exchange.h"
+#include "registry/registry.h"
+#include "support/test_rig.h"
+
+namespace truv {
+namespace {
+
+struct Write {
+  const char* name;
+  std::filesystem::path file;  // relative to the drive
+  std::function<void(Run&)> call;
+};
+
+// Every write of a record that a player cannot do without, interrupted at each
+// step: the run reports the error, and the file is the old one or the new one.
+TEST(CrashSafeWrites, AnInterruptedRecordWriteLeavesTheOldOrTheNewFile) {
+  const Write writes[] = {
+      {"outgoing record", "TRUV/TRUV-OUT.DAT",
+       [](truv::Run& run) { WriteOutRecord(run, "GAME", "BORIS", 'P'); }},
+      {"cancel record", "TRUV/TRUV-OUT.DAT", [](truv::Run& run) { WriteCancelRecord(run); }},
+      {"incoming record", "TRUV/TRUV-IN.DAT",
+       [](truv::Run& run) { WriteInRecord(run, "MYBOARD.QWK", "ABC"); }},
+      {"player added", "TRUV/TRUV-CFG.DAT",
+       [](truv::Run& run) { AddValidPlayer(run, "NEWCOMER"); }},
+      {"player renamed", "TRUV/TRUV-CFG.DAT",
+       [](truv::Run& run) { RenameValidPlayer(run, 1, "ZED"); }},
+      {"player deleted", "TRUV/TRUV-CFG.DAT", [](truv::Run& run) { DeleteValidPlayer(run, 1); }},
+  };
+  const WriteStep steps[] = {WriteStep::kCreateTemporary, WriteStep::kWriteTemporary,
+                             WriteStep::kSyncTemporary, WriteStep::kRename, WriteStep::kSyncFolder};
+  const std::string old_contents = "RNALICE" + std::string(73, ' ') + std::string(1700, 'x');
+  for (const Write& write : writes) {
+    // The file as a write that succeeds leaves it.
+    test::TestRig clean;
+    test::WriteFile(clean.drive_dir() / write.file, old_contents);
+    write.call(clean.run);
+    const std::string new_contents = test::ReadFile(clean.drive_dir() / write.file);
+    ASSERT_NE(new_contents, old_contents) << write.name;
+
+    for (const WriteStep failing : steps) {
+      SCOPED_TRACE(std::string(write.name) + " failing at step " +
+                   std::to_string(static_cast<int>(failing)));
+      test::TestRig rig;
+      test::WriteFile(rig.drive_dir() / write.file, old_contents);
+      rig.drive.set_write_fault_injector(
+          [failing](WriteStep step) { return step == failing ? ENOSPC : 0; });
+      const RunEnd end = rig.ExpectEnd([&] { write.call(rig.run); });
+      EXPECT_EQ(end.exit_code(), 1);
+      EXPECT_NE(end.message().find(": disk full"), std::string::npos) << end.message();
+      const std::string after = test::ReadFile(rig.drive_dir() / write.file);
+      EXPECT_TRUE(after == old_contents || after == new_contents);
+      EXPECT_EQ(after == new_contents, failing == WriteStep::kSyncFolder);
+      int files = 0;
+      for ([[maybe_unused]] const auto& entry :
+           std::filesystem::directory_iterator(rig.drive_dir() / "TRUV")) {
+        ++files;
+      }
+      EXPECT_EQ(files, 1) << "a temporary file was left behind";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace truv
