@@ -1,0 +1,94 @@
+#include "common/dos_bytes.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "platform/safe_write.h"
+
+namespace truv::tools {
+
+std::optional<std::string> ReadDosFile(const DosDrive& drive, std::string_view dos_path) {
+  std::error_code error;
+  if (!std::filesystem::exists(drive.Resolve(dos_path), error))
+    return std::nullopt;
+  DosFile file = DosFile::Open(drive, dos_path, FileAccess::kReadExisting);
+  std::string contents;
+  std::array<std::uint8_t, 4096> chunk{};
+  for (;;) {
+    const std::size_t got = file.ReadAt(contents.size(), chunk);
+    contents.append(reinterpret_cast<const char*>(chunk.data()), got);
+    if (got < chunk.size())
+      break;
+  }
+  file.Close();
+  return contents;
+}
+
+std::string RecordPrefix(std::string_view contents, std::size_t length) {
+  std::string record(contents.substr(0, length));
+  record.resize(length, '\0');
+  return record;
+}
+
+// The crash-safe replacement gives a file it creates only its owner's permissions;
+// a file in a shared folder must be readable by the other players, so a missing
+// file is first created empty, as the game creates files. An empty file reads the
+// same as a missing one.
+void StoreSafely(const DosDrive& drive, std::string_view dos_path, std::uint64_t offset,
+                 std::string_view bytes) {
+  std::error_code error;
+  if (!std::filesystem::exists(drive.Resolve(dos_path), error)) {
+    DosFile created = DosFile::Open(drive, dos_path, FileAccess::kReadWriteCreate);
+    created.Close();
+  }
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  StoreBytesSafely(drive, dos_path, offset, std::span<const std::uint8_t>(data, bytes.size()));
+}
+
+std::string_view FieldOf(std::string_view record, FieldAt field) {
+  if (field.offset >= record.size())
+    return {};
+  return record.substr(field.offset, field.length);
+}
+
+void PutField(std::string& record, FieldAt field, std::string_view value) {
+  if (record.size() < field.offset + field.length)
+    record.resize(field.offset + field.length, ' ');
+  std::string padded(value.substr(0, field.length));
+  padded.resize(field.length, ' ');
+  record.replace(field.offset, field.length, padded);
+}
+
+std::string_view WithoutTrailingFill(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(std::string_view(" \0", 2));
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+bool IsEmptyRecord(std::string_view record) {
+  return WithoutTrailingFill(record).empty();
+}
+
+std::string Printable(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127) {
+      text += c;
+    } else {
+      text += "\\x";
+      text += kHex[byte >> 4];
+      text += kHex[byte & 15];
+    }
+  }
+  return text;
+}
+
+std::string Quoted(std::string_view bytes) {
+  return "\"" + Printable(bytes) + "\"";
+}
+
+}  // namespace truv::tools

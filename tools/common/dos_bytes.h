@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/layout_copies.h"
+#include "platform/files.h"
+
+namespace truv::tools {
+
+// The whole contents of a file on the drive, or nothing when it does not exist.
+// Reading never creates a file.
+std::optional<std::string> ReadDosFile(const DosDrive& drive, std::string_view dos_path);
+
+// The first length bytes of the contents; bytes past the end read as 0x00, as the
+// game reads a short exchange file.
+std::string RecordPrefix(std::string_view contents, std::size_t length);
+
+// Stores bytes at the offset with the game's crash-safe replacement.
+void StoreSafely(const DosDrive& drive, std::string_view dos_path, std::uint64_t offset,
+                 std::string_view bytes);
+
+std::string_view FieldOf(std::string_view record, FieldAt field);
+// Stores the value blank-padded into the field; the caller has checked its length.
+void PutField(std::string& record, FieldAt field, std::string_view value);
+
+// Without its trailing blanks and the 0x00 bytes that a short file leaves.
+std::string_view WithoutTrailingFill(std::string_view text);
+// Whether every byte is a blank or 0x00.
+bool IsEmptyRecord(std::string_view record);
+
+// The bytes for a terminal: control characters, DEL and bytes above 127 as \xNN.
+std::string Printable(std::string_view bytes);
+// The bytes in double quotes, printable.
+std::string Quoted(std::string_view bytes);
+
+}  // namespace truv::tools

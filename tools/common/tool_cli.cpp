@@ -1,0 +1,113 @@
+#include "common/tool_cli.h"
+
+#include <cstdlib>
+
+#include "platform/run_end.h"
+
+namespace truv::tools {
+
+void Refuse(const std::string& message) {
+  throw ToolError(kExitRefused, message);
+}
+
+void UsageError(const std::string& message) {
+  throw ToolError(kExitUsage, message);
+}
+
+ToolEnv EnvironmentOfProcess() {
+  ToolEnv env;
+  if (const char* drive = std::getenv("TRUV_DRIVE"); drive != nullptr && *drive != '\0')
+    env.truv_drive = drive;
+  env.current_dir = std::filesystem::current_path();
+  return env;
+}
+
+std::optional<std::string> ParsedArgs::Value(const std::string& name) const {
+  const auto found = values.find(name);
+  if (found == values.end())
+    return std::nullopt;
+  return found->second;
+}
+
+ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& valued,
+                     const std::set<std::string>& bare) {
+  ParsedArgs parsed;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options_ended || arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
+      if (arg == "--" && !options_ended) {
+        options_ended = true;
+        continue;
+      }
+      parsed.words.push_back(arg);
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name =
+        arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    if (bare.count(name) > 0 && equals == std::string::npos) {
+      parsed.flags.insert(name);
+    } else if (valued.count(name) > 0) {
+      if (equals != std::string::npos) {
+        parsed.values[name] = arg.substr(equals + 1);
+      } else if (i + 1 < args.size()) {
+        parsed.values[name] = args[++i];
+      } else {
+        UsageError("--" + name + " needs a value");
+      }
+    } else {
+      UsageError("unknown option " + arg.substr(0, equals));
+    }
+  }
+  return parsed;
+}
+
+std::filesystem::path DriveDir(const ParsedArgs& args, const ToolEnv& env) {
+  std::filesystem::path drive = env.current_dir;
+  if (const auto given = args.Value("drive"))
+    drive = *given;
+  else if (env.truv_drive)
+    drive = *env.truv_drive;
+  return drive.is_absolute() ? drive : env.current_dir / drive;
+}
+
+namespace {
+
+// The game reports "truv: \PATH: reason"; the tool names itself and the drive.
+std::string FileErrorText(std::string_view tool, const std::filesystem::path& drive,
+                          const std::string& game_message) {
+  constexpr std::string_view kGamePrefix = "truv: ";
+  std::string detail = game_message;
+  if (detail.rfind(kGamePrefix, 0) == 0)
+    detail.erase(0, kGamePrefix.size());
+  std::string text = std::string(tool) + ": " + drive.string() + ": " + detail;
+  if (detail.size() >= 14 && detail.compare(detail.size() - 14, 14, "path not found") == 0) {
+    text += "\n" + std::string(tool) +
+            ": (a game directory has a TRUV folder; truv-art DIR makes one with the pictures)";
+  }
+  return text;
+}
+
+}  // namespace
+
+int ReportFailure(std::string_view tool, const std::filesystem::path& drive, std::ostream& err,
+                  const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const ToolError& error) {
+    err << tool << ": " << error.what() << "\n";
+    if (error.exit_code() == kExitUsage)
+      err << "Try '" << tool << " --help'.\n";
+    return error.exit_code();
+  } catch (const RunEnd& end) {
+    if (!end.message().empty())
+      err << FileErrorText(tool, drive, end.message()) << "\n";
+    return end.exit_code() == 0 ? kExitOk : kExitRefused;
+  } catch (const std::exception& error) {
+    err << tool << ": " << error.what() << "\n";
+    return kExitRefused;
+  }
+}
+
+}  // namespace truv::tools

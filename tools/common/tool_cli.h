@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace truv::tools {
+
+// Exit codes of every tool.
+constexpr int kExitOk = 0;
+constexpr int kExitRefused = 1;  // a value, a file or a record is not as it must be
+constexpr int kExitUsage = 2;    // the command line itself is wrong
+
+// Ends a command with a message for standard error and an exit code.
+class ToolError : public std::runtime_error {
+ public:
+  ToolError(int exit_code, const std::string& message)
+      : std::runtime_error(message), exit_code_(exit_code) {}
+  int exit_code() const { return exit_code_; }
+
+ private:
+  int exit_code_;
+};
+
+[[noreturn]] void Refuse(const std::string& message);
+[[noreturn]] void UsageError(const std::string& message);
+
+// What a tool takes from its surroundings, passed in so that tests can set it.
+struct ToolEnv {
+  std::optional<std::string> truv_drive;  // the TRUV_DRIVE variable, when set
+  std::filesystem::path current_dir;
+};
+ToolEnv EnvironmentOfProcess();
+
+// A command line split into options and words. Options are "--name VALUE",
+// "--name=VALUE" or a bare "--flag"; "--" ends them.
+struct ParsedArgs {
+  std::map<std::string, std::string> values;
+  std::set<std::string> flags;
+  std::vector<std::string> words;
+
+  std::optional<std::string> Value(const std::string& name) const;
+  bool Flag(const std::string& name) const { return flags.count(name) > 0; }
+};
+// Options with a value and bare flags are named without their "--"; any other
+// option is a usage error. Options may stand anywhere before "--".
+ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& valued,
+                     const std::set<std::string>& bare);
+
+// The drive directory as the game finds it: --drive, else TRUV_DRIVE, else the
+// current directory.
+std::filesystem::path DriveDir(const ParsedArgs& args, const ToolEnv& env);
+
+// Runs a command, turning every way it can fail into a message and an exit code.
+// File errors of the game's libraries name the drive they happened on.
+template <typename Command>
+int RunCommand(std::string_view tool, const std::filesystem::path& drive, std::ostream& err,
+               Command command);
+int ReportFailure(std::string_view tool, const std::filesystem::path& drive, std::ostream& err,
+                  const std::exception_ptr& failure);
+
+template <typename Command>
+int RunCommand(std::string_view tool, const std::filesystem::path& drive, std::ostream& err,
+               Command command) {
+  try {
+    return command();
+  } catch (...) {
+    return ReportFailure(tool, drive, err, std::current_exception());
+  }
+}
+
+}  // namespace truv::tools

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/run.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+
+namespace truv::tools {
+
+// A run of the game's own code on a drive, with a screen nobody sees, no keys and
+// no sound: the tools read and decode files with exactly the game's readers.
+class ToolRun {
+ public:
+  explicit ToolRun(const std::filesystem::path& drive_dir);
+  ToolRun(const ToolRun&) = delete;
+  ToolRun& operator=(const ToolRun&) = delete;
+
+  Run& run() { return run_; }
+  const DosDrive& drive() const { return drive_; }
+
+ private:
+  class NoKeys final : public Keyboard {
+   public:
+    std::string Poll() override { return {}; }
+  };
+  class Silence final : public Speaker {
+   public:
+    void Play(std::string_view) override {}
+  };
+
+  Display display_;
+  NoKeys keyboard_;
+  Silence speaker_;
+  SystemClock clock_;
+  DosDrive drive_;
+  Platform platform_;
+  Run run_;
+};
+
+}  // namespace truv::tools

@@ -1,0 +1,162 @@
+#include "reg/reg_commands.h"
+
+#include "common/dos_bytes.h"
+#include "common/field_checks.h"
+#include "common/layout_copies.h"
+#include "common/tool_cli.h"
+#include "reg/registry_records.h"
+#include "registry/registry.h"
+#include "ui/text.h"
+
+namespace truv::tools {
+
+namespace {
+
+constexpr std::size_t kNameBytes = 25;
+
+RegistryBytes LoadRegistry(const DosDrive& drive) {
+  return RegistryBytes(ReadDosFile(drive, kRegistryPath).value_or(""));
+}
+
+// Appends after the last record; a gap before the new record's place is filled
+// with blanks, which is what a partial last record already reads as.
+int AppendRecord(const DosDrive& drive, const RegistryBytes& registry, const std::string& record) {
+  const std::uint64_t offset = RegistryAppendOffset(registry.length());
+  const std::string gap(static_cast<std::size_t>(offset - registry.length()), ' ');
+  StoreSafely(drive, kRegistryPath, registry.length(), gap + record);
+  return static_cast<int>(offset / kRecordBytes) + 1;
+}
+
+int ReplaceRecord(const DosDrive& drive, int record_no, const std::string& record) {
+  StoreSafely(drive, kRegistryPath, RecordOffset(record_no), record);
+  return record_no;
+}
+
+// Writes the field into the counting record of the type, or into a new one.
+int StoreSetting(const DosDrive& drive, char type, int counting_no, FieldAt field,
+                 std::string_view value) {
+  const RegistryBytes registry = LoadRegistry(drive);
+  if (counting_no == 0) {
+    std::string record = NewRecord(type);
+    PutField(record, field, value);
+    return AppendRecord(drive, registry, record);
+  }
+  std::string record = registry.Record(counting_no);
+  PutField(record, field, value);
+  return ReplaceRecord(drive, counting_no, record);
+}
+
+void CheckNotListed(const RegistryBytes& registry, char type, std::string_view name,
+                    std::string_view what) {
+  for (int n = 1; n <= registry.count(); ++n) {
+    const std::string record = registry.Record(n);
+    if (record[0] == type && FieldOf(record, kRegistryStatusField) == "N" &&
+        TrimRight(FieldOf(record, kListedNameField)) == TrimRight(name)) {
+      Refuse(Quoted(TrimRight(name)) + " has " + std::string(what) + " already (record " +
+             std::to_string(n) + ")");
+    }
+  }
+}
+
+}  // namespace
+
+void ListRegistry(const DosDrive& drive, std::ostream& out) {
+  const std::optional<std::string> contents = ReadDosFile(drive, kRegistryPath);
+  if (!contents) {
+    out << kRegistryPath << " does not exist yet: the game reads it as empty\n";
+    return;
+  }
+  const RegistryBytes registry(*contents);
+  if (registry.length() == 0) {
+    out << kRegistryPath << " holds no records\n";
+    return;
+  }
+  for (const std::string& line : DescribeRegistry(registry))
+    out << line << "\n";
+}
+
+int SetLocalPlayer(const DosDrive& drive, std::string_view name) {
+  CheckEditorName("player name", name, kNameBytes);
+  return StoreSetting(drive, 'A', LoadRegistry(drive).FirstOfType('A'), kLocalOrSoundField, name);
+}
+
+int SetSoundOption(const DosDrive& drive, std::string_view text) {
+  CheckPlainText("sound option", text, kLocalOrSoundField.length, true);
+  return StoreSetting(drive, 'O', LoadRegistry(drive).FirstOfType('O'), kLocalOrSoundField, text);
+}
+
+int SetPictureDir(const DosDrive& drive, std::string_view dir) {
+  CheckPlainText("picture folder", dir, kDirectoryTextField.length, true);
+  return StoreSetting(drive, 'P', LoadRegistry(drive).LastOfType('P'), kDirectoryTextField, dir);
+}
+
+int AddPlayer(const DosDrive& drive, std::string_view name) {
+  CheckEditorName("player name", name, kNameBytes);
+  const RegistryBytes registry = LoadRegistry(drive);
+  CheckNotListed(registry, 'R', name, "a listed player record");
+  std::string record = NewRecord('R');
+  PutField(record, kRegistryStatusField, "N");
+  PutField(record, kListedNameField, name);
+  return AppendRecord(drive, registry, record);
+}
+
+int DeletePlayer(const DosDrive& drive, int record_no) {
+  const RegistryBytes registry = LoadRegistry(drive);
+  if (record_no < 1 || record_no > registry.count()) {
+    Refuse("there is no record " + std::to_string(record_no) + " (the registry has " +
+           std::to_string(registry.count()) + ")");
+  }
+  const std::string old = registry.Record(record_no);
+  if (old[0] != 'R') {
+    Refuse("record " + std::to_string(record_no) + " is not a player record (its type is " +
+           Quoted(old.substr(0, 1)) + ")");
+  }
+  if (FieldOf(old, kRegistryStatusField) == "Y")
+    Refuse("record " + std::to_string(record_no) + " is a deleted player already");
+  std::string record = NewRecord('R');
+  PutField(record, kRegistryStatusField, "Y");
+  PutField(record, kListedNameField, FieldOf(old, kListedNameField));
+  return ReplaceRecord(drive, record_no, record);
+}
+
+int AddPicture(const DosDrive& drive, std::string_view name, std::string_view base) {
+  CheckEditorName("player name", name, kNameBytes);
+  CheckBaseName("picture name", base);
+  const RegistryBytes registry = LoadRegistry(drive);
+  CheckNotListed(registry, 'C', name, "a picture");
+  std::string record = NewRecord('C');
+  PutField(record, kRegistryStatusField, "N");
+  PutField(record, kListedNameField, name);
+  PutField(record, kPictureBaseField, base);
+  return AppendRecord(drive, registry, record);
+}
+
+int AddBoard(const DosDrive& drive, const BoardFields& board) {
+  if (board.kind != 'E' && board.kind != 'T')
+    Refuse("a board's kind is E or T, not " + Quoted(std::string_view(&board.kind, 1)));
+  CheckPlainText("board name", board.name, kBoardNameField.length, false);
+  CheckPlainText("packet format", board.format, kBoardFormatField.length, true);
+  CheckPlainText("board code", board.code, kBoardCodeField.length, true);
+  CheckPlainText("packer", board.packer, kBoardPackerField.length, true);
+  CheckPlainText("unpacker", board.unpacker, kBoardUnpackerField.length, true);
+  CheckPlainText("description", board.description, kBoardDescriptionField.length, true);
+  const RegistryBytes registry = LoadRegistry(drive);
+  std::string record = NewRecord(board.kind);
+  PutField(record, kRegistryStatusField, "N");
+  PutField(record, kBoardNameField, board.name);
+  PutField(record, kBoardFormatField, board.format);
+  PutField(record, kBoardCodeField, board.code);
+  PutField(record, kBoardPackerField, board.packer);
+  PutField(record, kBoardUnpackerField, board.unpacker);
+  PutField(record, kBoardDescriptionField, board.description);
+  return AppendRecord(drive, registry, record);
+}
+
+std::string DescribeRecordOnDrive(const DosDrive& drive, int record_no) {
+  const std::vector<std::string> lines = DescribeRegistry(LoadRegistry(drive));
+  if (record_no < 1 || static_cast<std::size_t>(record_no) > lines.size())
+    return {};
+  return lines[static_cast<std::size_t>(record_no - 1)];
+}
+
+}  // namespace truv::tools

@@ -1,0 +1,186 @@
+#include "reg/registry_records.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "common/dos_bytes.h"
+#include "common/layout_copies.h"
+#include "ui/text.h"
+
+namespace truv::tools {
+
+RegistryBytes::RegistryBytes(std::string contents)
+    : contents_(std::move(contents)), count_(RegistryRecordCount(contents_.size())) {}
+
+std::uint64_t RecordOffset(int record_no) {
+  return kRecordBytes * static_cast<std::uint64_t>(record_no - 1);
+}
+
+std::string RegistryBytes::Record(int record_no) const {
+  const std::uint64_t offset = RecordOffset(record_no);
+  std::string record = offset < contents_.size() ? contents_.substr(offset, kRecordBytes) : "";
+  record.resize(kRecordBytes, ' ');
+  return record;
+}
+
+std::size_t RegistryBytes::StoredBytes(int record_no) const {
+  const std::uint64_t offset = RecordOffset(record_no);
+  if (offset >= contents_.size())
+    return 0;
+  return static_cast<std::size_t>(std::min<std::uint64_t>(kRecordBytes, contents_.size() - offset));
+}
+
+char RegistryBytes::TypeOf(int record_no) const {
+  return Record(record_no)[0];
+}
+
+int RegistryBytes::FirstOfType(char type) const {
+  for (int n = 1; n <= count_; ++n) {
+    if (TypeOf(n) == type)
+      return n;
+  }
+  return 0;
+}
+
+int RegistryBytes::LastOfType(char type) const {
+  for (int n = count_; n >= 1; --n) {
+    if (TypeOf(n) == type)
+      return n;
+  }
+  return 0;
+}
+
+std::string NewRecord(char type) {
+  std::string record(kRecordBytes, ' ');
+  record[0] = type;
+  return record;
+}
+
+namespace {
+
+std::string TrimmedField(std::string_view record, FieldAt field) {
+  return Quoted(TrimRight(FieldOf(record, field)));
+}
+
+bool HasSoundOn(std::string_view record) {
+  return FieldOf(record, kLocalOrSoundField).find("ON") != std::string_view::npos;
+}
+
+// Counts the listed entries of list types in file order, so that entries past a
+// list's limit can be told apart.
+class ListCounter {
+ public:
+  // Whether a listed entry of this type still fits its list.
+  bool Loaded(char type) {
+    int& seen = type == 'R' ? players_ : type == 'C' ? pictures_ : boards_;
+    const int limit = type == 'R'   ? kPlayerListLimit
+                      : type == 'C' ? kPictureListLimit
+                                    : kBoardListLimit;
+    return ++seen <= limit;
+  }
+
+ private:
+  int players_ = 0;
+  int pictures_ = 0;
+  int boards_ = 0;
+};
+
+std::string ListedNote(std::string_view record, ListCounter& lists, std::string_view listed,
+                       std::string_view deleted) {
+  const char type = record[0];
+  const char status = FieldOf(record, kRegistryStatusField)[0];
+  if (status == 'N') {
+    return lists.Loaded(type) ? std::string(listed)
+                              : std::string(listed) + ", but past the list's limit: not loaded";
+  }
+  if (status == 'Y' && !deleted.empty())
+    return std::string(deleted);
+  return "status " + Quoted(std::string_view(&status, 1)) + ": not listed";
+}
+
+std::string CountingNote(int record_no, int counting_no, std::string_view role) {
+  if (record_no == counting_no)
+    return std::string(role);
+  return "not read: record " + std::to_string(counting_no) + " counts";
+}
+
+std::string Describe(const RegistryBytes& registry, int record_no, ListCounter& lists) {
+  const std::string record = registry.Record(record_no);
+  const char type = record[0];
+  std::string what;
+  std::string note;
+  switch (type) {
+    case 'A':
+      what = "local player    " + TrimmedField(record, kLocalOrSoundField);
+      note = CountingNote(record_no, registry.FirstOfType('A'), "the player at this PC");
+      break;
+    case 'O':
+      what = "sound option    " + TrimmedField(record, kLocalOrSoundField);
+      note = CountingNote(
+          record_no, registry.FirstOfType('O'),
+          HasSoundOn(record) ? "sound cues on in mail games" : "sound cues off in mail games");
+      break;
+    case 'R':
+      what = "player          " + TrimmedField(record, kListedNameField);
+      note = ListedNote(record, lists, "listed", "deleted");
+      break;
+    case 'C':
+      what = "picture         " + TrimmedField(record, kListedNameField) + " " +
+             Quoted(TrimRight(FieldOf(record, kPictureBaseField))) + " (.FCE)";
+      note = ListedNote(record, lists, "in use", "");
+      break;
+    case 'P':
+      what = "picture folder  " + TrimmedField(record, kDirectoryTextField);
+      note = CountingNote(record_no, registry.LastOfType('P'), "the picture folder");
+      break;
+    case 'L':
+    case 'M':
+    case 'Q':
+      what = "text            " + TrimmedField(record, kDirectoryTextField);
+      note = "not used by the game";
+      break;
+    case 'E':
+    case 'T':
+      what = "board           " + TrimmedField(record, kBoardNameField) + " format " +
+             TrimmedField(record, kBoardFormatField) + " code " +
+             Quoted(FieldOf(record, kBoardCodeField)) + " packer " +
+             TrimmedField(record, kBoardPackerField) + " unpacker " +
+             TrimmedField(record, kBoardUnpackerField) + " description " +
+             TrimmedField(record, kBoardDescriptionField);
+      note = ListedNote(record, lists,
+                        type == 'E' ? "listed, in light magenta" : "listed, in magenta", "");
+      break;
+    default:
+      what = "unknown type";
+      note = "ignored by the game";
+      break;
+  }
+  std::ostringstream line;
+  line << std::setw(4) << record_no << "  " << Printable(std::string_view(&type, 1)) << "  " << what
+       << "  (" << note;
+  const std::size_t stored = registry.StoredBytes(record_no);
+  if (stored < kRecordBytes)
+    line << "; only " << stored << " of 80 bytes in the file, the rest read as blanks";
+  line << ")";
+  return line.str();
+}
+
+}  // namespace
+
+std::vector<std::string> DescribeRegistry(const RegistryBytes& registry) {
+  std::vector<std::string> lines;
+  ListCounter lists;
+  for (int n = 1; n <= registry.count(); ++n)
+    lines.push_back(Describe(registry, n, lists));
+  const std::uint64_t counted = RecordOffset(registry.count() + 1);
+  if (registry.length() > counted) {
+    const std::string where = registry.count() == 0
+                                  ? std::string(" bytes")
+                                  : " bytes after record " + std::to_string(registry.count());
+    lines.push_back("        " + std::to_string(registry.length() - counted) + where +
+                    ", too few to count as a record: the game reads them as nothing");
+  }
+  return lines;
+}
+
+}  // namespace truv::tools
