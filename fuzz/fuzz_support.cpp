@@ -1,0 +1,191 @@
+#include "fuzz_support.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/start_up.h"
+#include "art/artwork.h"
+
+namespace truv::fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kRecordBytes = 80;
+
+fs::path ScratchParent() {
+  if (const char* chosen = std::getenv("TRUV_FUZZ_SCRATCH"); chosen != nullptr && *chosen)
+    return chosen;
+  std::error_code error;
+  if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0)
+    return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
+// The directory lives as long as the process; libFuzzer's orderly ends run static destructors.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (ScratchParent() / "truv-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make the scratch drive");
+    path_ = pattern;
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
+void Require(bool holds, std::string_view what) {
+  if (holds)
+    return;
+  std::fprintf(stderr, "fuzz finding: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+std::uint8_t InputReader::Byte() {
+  if (rest_.empty())
+    return 0;
+  const auto byte = static_cast<std::uint8_t>(rest_.front());
+  rest_.remove_prefix(1);
+  return byte;
+}
+
+std::uint16_t InputReader::Word() {
+  const std::uint16_t low = Byte();
+  const std::uint16_t high = Byte();
+  return static_cast<std::uint16_t>(low | (high << 8));
+}
+
+std::string_view InputReader::Bytes(std::size_t count) {
+  const std::string_view taken = rest_.substr(0, count);
+  rest_.remove_prefix(taken.size());
+  return taken;
+}
+
+std::string_view InputReader::Rest() {
+  return Bytes(rest_.size());
+}
+
+std::vector<std::string> KeysFromBytes(std::string_view bytes) {
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\0') {
+      keys.emplace_back(1, bytes[i]);
+    } else if (i + 1 < bytes.size()) {
+      keys.push_back(std::string{'\0', bytes[i + 1]});
+      ++i;
+    }
+  }
+  return keys;
+}
+
+const fs::path& ScratchDrive() {
+  static const ScratchDirectory scratch;
+  return scratch.path();
+}
+
+const fs::path& PictureDrive() {
+  static const bool drawn = (WriteArtwork(ScratchDrive()), true);
+  static_cast<void>(drawn);
+  return ScratchDrive();
+}
+
+void ResetTruvFolder(const fs::path& drive_dir) {
+  const fs::path truv = drive_dir / "TRUV";
+  fs::create_directories(truv);
+  for (const fs::directory_entry& entry : fs::directory_iterator(truv)) {
+    if (entry.path().filename() != "CHARS.SET")
+      fs::remove_all(entry.path());
+  }
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out)
+    throw std::runtime_error("cannot write " + path.string());
+}
+
+FileBytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return {};
+  return {true, std::string(std::istreambuf_iterator<char>(in), {})};
+}
+
+FuzzMachine::FuzzMachine(const fs::path& drive_dir)
+    : clock(DateTime{1995, 5, 14, 14, 5, 33}),
+      drive(drive_dir, drive_dir),
+      platform{display, keyboard, speaker, clock, drive} {}
+
+Run& FuzzMachine::NewRun(std::string_view command_line, std::vector<std::string> keys) {
+  display.set_text_observer(nullptr);
+  display.SetMode();
+  keyboard.Load(std::move(keys));
+  run_.emplace(platform, command_line);
+  FillKeyTable(*run_);
+  return *run_;
+}
+
+void WatchTextPlacement(Display& display) {
+  display.set_text_observer([](int row, int col, Colour colour, std::string_view) {
+    Require(row >= 1 && row <= Display::kTextRows, "text written outside rows 1 to 25");
+    Require(col >= 1 && col <= Display::kTextColumns, "text starting outside columns 1 to 80");
+    Require(colour <= 15, "text in a colour that is not an EGA colour");
+  });
+}
+
+std::size_t RegistryRecordCount(std::size_t length) {
+  const std::size_t whole = length / kRecordBytes;
+  const std::size_t rest = length % kRecordBytes;
+  const bool up = rest * 2 > kRecordBytes || (rest * 2 == kRecordBytes && whole % 2 == 1);
+  return whole + (up ? 1 : 0);
+}
+
+void RequireRegistryKept(std::string_view before, const FileBytes& after_file) {
+  Require(after_file.exists, "the registry is gone");
+  const std::string_view after = after_file.bytes;
+  Require(after.size() >= before.size(), "the registry was shortened");
+  const std::size_t records_before = RegistryRecordCount(before.size());
+  for (std::size_t start = 0; start < after.size(); start += kRecordBytes) {
+    const std::size_t end = std::min(start + kRecordBytes, after.size());
+    const std::size_t kept_end = std::min(end, before.size());
+    const bool untouched = end <= before.size() &&
+                           after.substr(start, end - start) == before.substr(start, end - start);
+    if (start / kRecordBytes >= records_before) {
+      // A new record, or over a fragment too short to count as one.
+      Require(untouched || after[start] == 'R', "a record other than a player record was added");
+      continue;
+    }
+    if (before[start] == 'R') {
+      Require(after[start] == 'R', "a player record became another kind of record");
+      continue;
+    }
+    Require(after.substr(start, kept_end - start) == before.substr(start, kept_end - start),
+            "a record other than a player record was changed");
+    const std::string_view filled = after.substr(kept_end, end - kept_end);
+    Require(filled.find_first_not_of(' ') == std::string_view::npos,
+            "the rest of a partial record was filled with something other than blanks");
+  }
+}
+
+}  // namespace truv::fuzz

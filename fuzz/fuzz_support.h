@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/run.h"
+#include "platform/headless/recorders.h"
+#include "platform/headless/script_keyboard.h"
+
+namespace truv::fuzz {
+
+// Ends the process with a report when a property of the game does not hold;
+// libFuzzer takes the abort for a finding and keeps the input.
+void Require(bool holds, std::string_view what);
+
+// Takes a fuzz input apart from the front; whatever has run out reads as empty or 0.
+class InputReader {
+ public:
+  InputReader(const std::uint8_t* data, std::size_t size)
+      : rest_(reinterpret_cast<const char*>(data), size) {}
+  std::uint8_t Byte();
+  std::uint16_t Word();  // little-endian
+  std::string_view Bytes(std::size_t count);
+  std::string_view Rest();
+
+ private:
+  std::string_view rest_;
+};
+
+// The keys of a byte stream as the keyboard delivers them: 0x00 and the next
+// byte make an extended key, any other byte is that character.
+std::vector<std::string> KeysFromBytes(std::string_view bytes);
+
+// A scratch drive directory for the whole process: in memory when the machine
+// has /dev/shm (or under TRUV_FUZZ_SCRATCH), removed when the process ends.
+const std::filesystem::path& ScratchDrive();
+// The scratch drive with the picture files, drawn on the first call only.
+const std::filesystem::path& PictureDrive();
+// Empties the drive's TRUV folder of everything but CHARS.SET, making it when missing.
+void ResetTruvFolder(const std::filesystem::path& drive_dir);
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+// The file's bytes, or nothing (exists false) when there is no such file.
+struct FileBytes {
+  bool exists = false;
+  std::string bytes;
+};
+FileBytes ReadBytes(const std::filesystem::path& path);
+
+// A speaker that plays nothing and keeps nothing: a long fuzzing session hands it
+// a great many tunes.
+class QuietSpeaker final : public Speaker {
+ public:
+  void Play(std::string_view) override {}
+};
+
+// The headless machine that a target's runs share, built once per process: one
+// display, keyboard, speaker, fixed clock and drive. Every input gets a fresh Run.
+class FuzzMachine {
+ public:
+  explicit FuzzMachine(const std::filesystem::path& drive_dir);
+  FuzzMachine(const FuzzMachine&) = delete;
+  FuzzMachine& operator=(const FuzzMachine&) = delete;
+
+  // A new run with the keys, on a black screen that nobody watches.
+  Run& NewRun(std::string_view command_line, std::vector<std::string> keys);
+  Run& run() { return *run_; }
+
+  Display display;
+  ScriptKeyboard keyboard{{}};
+  QuietSpeaker speaker;
+  FixedClock clock;
+  DosDrive drive;
+  Platform platform;
+
+ private:
+  std::optional<Run> run_;
+};
+
+// Every text the run writes must stand on the 25 rows and start on the 80 columns.
+void WatchTextPlacement(Display& display);
+
+// The number of records of a registry file of the length: the length over 80 to
+// the nearest whole number, an exact half to the even one.
+std::size_t RegistryRecordCount(std::size_t length);
+
+// The game writes only player records (type R) into the registry, never shortens
+// it and never changes a byte of any other record.
+void RequireRegistryKept(std::string_view before, const FileBytes& after);
+
+}  // namespace truv::fuzz

@@ -1,0 +1,69 @@
+// The player list and the bulletin-board list on any registry, fed any keys.
+//
+// Input: a byte choosing the screen (lowest bit) and the player number (the
+// next two bits, plus one), a byte giving the number of key bytes, the key bytes
+// (see KeysFromBytes), and the rest as TRUV-CFG.DAT.
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "game/game_state.h"
+#include "platform/run_end.h"
+#include "registry/board_list.h"
+#include "registry/player_list.h"
+
+namespace truv::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMostKeyBytes = 200;
+constexpr std::size_t kBoardLineBytes = 62;
+constexpr Colour kBackdrop = 3;
+
+}  // namespace
+}  // namespace truv::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace truv;
+  using namespace truv::fuzz;
+  const fs::path& drive = ScratchDrive();
+  InputReader input(data, size);
+  const std::uint8_t choice = input.Byte();
+  const bool player_list = (choice & 1) == 0;
+  const int player = 1 + ((choice >> 1) & 3);
+  const std::size_t key_bytes = std::min<std::size_t>(input.Byte(), kMostKeyBytes);
+  std::vector<std::string> keys = KeysFromBytes(input.Bytes(key_bytes));
+  const std::string registry(input.Rest());
+
+  ResetTruvFolder(drive);
+  const fs::path registry_path = drive / "TRUV" / "TRUV-CFG.DAT";
+  WriteBytes(registry_path, registry);
+
+  static FuzzMachine machine(drive);
+  Run& run = machine.NewRun("", std::move(keys));
+  Display& display = machine.display;
+  // The screen to come back to stands on page 1, as the callers leave it.
+  display.FilledBox(0, 0, Display::kWidth - 1, Display::kHeight - 1, kBackdrop);
+  display.CopyPage(0, 1);
+  WatchTextPlacement(display);
+
+  try {
+    if (player_list) {
+      const std::string chosen = SelectPlayer(run, "          Enter Player 2's Name", player);
+      Require(chosen.empty() || chosen.size() == static_cast<std::size_t>(kNameWidth),
+              "the player list returned something other than a name or nothing");
+      Require(run.game.EnteredFlag[player] == 'Y', "leaving the player list left EnteredFlag");
+    } else {
+      const std::string chosen = SelectBoard(run);
+      Require(chosen.empty() || chosen.size() == kBoardLineBytes,
+              "the board list returned something other than a board line or nothing");
+    }
+    Require(display.page(0) == display.page(1),
+            "leaving a list screen did not bring the saved screen back");
+  } catch (const RunEnd& end) {
+    Require(end.exit_code() == 3, "a list screen ended the run other than by running out of keys");
+  }
+  RequireRegistryKept(registry, ReadBytes(registry_path));
+  return 0;
+}

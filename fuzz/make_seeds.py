@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into fuzz/corpus/.
+
+The seeds are real files: the pictures truv-art draws, registries, and the
+records the game itself writes when truv-headless plays mail turns. Every
+resume seed is also played once by truv-headless, which shows how far it gets.
+
+usage: make_seeds.py BUILD_DIR (a build directory with truv-art and truv-headless)
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CLOCK = "1995-05-14 14:05:33"
+IN_SIZE = 1676
+TEXT_SIZE = 1500
+
+EXTENDED = {"Up": 72, "Down": 80, "Left": 75, "Right": 77, "Home": 71, "End": 79,
+            "PgUp": 73, "PgDn": 81, "Ins": 82, "Del": 83, "F1": 59}
+SINGLE = {"Enter": b"\r", "Esc": b"\x1b", "Space": b" ", "Bksp": b"\b", "Tab": b"\t"}
+
+
+def pad(text, width):
+    return (text + " " * width)[:width]
+
+
+def key_bytes(tokens):
+    """The keys as the fuzz targets read them: 0x00 and the scan code for an extended key."""
+    out = b""
+    for token in tokens:
+        if token in EXTENDED:
+            out += bytes([0, EXTENDED[token]])
+        elif token in SINGLE:
+            out += SINGLE[token]
+        elif token.startswith('"'):
+            out += token.strip('"').encode("latin-1")
+        else:
+            out += token.encode("latin-1")
+    return out
+
+
+def in_record(status, sender, text):
+    record = bytearray(b" " * IN_SIZE)
+    record[40:65] = pad(status, 25).encode("latin-1")
+    record[65:90] = pad(sender, 25).encode("latin-1")
+    record[146:146 + TEXT_SIZE] = pad(text, TEXT_SIZE).encode("latin-1")
+    return bytes(record)
+
+
+def registry(local_name, players, extra=()):
+    records = ["A" + local_name, "OON"] + ["RN" + name for name in players] + list(extra)
+    return b"".join(pad(r, 80).encode("latin-1") for r in records)
+
+
+BOARDS = ["EN" + pad("MYBOARD", 8) + pad("QWK", 10) + " 7 " + "PKZIP   PKUNZIP A LOCAL BOARD",
+          "TN" + pad("FARNET", 8) + pad("BLUEWAVE", 10) + "F12" + "ARJ     ARJ     NATIONAL NET"]
+
+
+class Drive:
+    def __init__(self, build, work, name):
+        self.bin = os.path.join(build, "truv-headless")
+        self.dir = os.path.join(work, name)
+        shutil.copytree(os.path.join(work, "art"), self.dir)
+
+    def path(self, file_name):
+        return os.path.join(self.dir, "TRUV", file_name)
+
+    def write(self, file_name, data):
+        with open(self.path(file_name), "wb") as f:
+            f.write(data)
+
+    def read(self, file_name):
+        with open(self.path(file_name), "rb") as f:
+            return f.read()
+
+    def play(self, tokens):
+        out = self.path("TRUV-OUT.DAT")
+        if os.path.exists(out):
+            os.remove(out)
+        run = subprocess.run([self.bin, "--drive", self.dir, "--clock", CLOCK,
+                              "--keys", " ".join(tokens), "--", "C:\\"],
+                             cwd=self.dir, capture_output=True, text=True)
+        return run.returncode
+
+
+def write_seed(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def resume_seed(name, drive, tokens):
+    """Packs a played run: key count, keys, incoming length, incoming record, registry."""
+    keys = key_bytes(tokens)
+    incoming = drive.read("TRUV-IN.DAT")
+    data = bytes([len(keys)]) + keys + struct.pack("<H", len(incoming)) + incoming
+    write_seed("resume", name, data + drive.read("TRUV-CFG.DAT"))
+    return drive.play(tokens)
+
+
+def carried(out_record, sender):
+    """The incoming record a mail program makes of an outgoing one."""
+    return in_record("", sender, out_record[:TEXT_SIZE].decode("latin-1").rstrip(" "))
+
+
+def first_move(drive, incoming, opening, closing):
+    """The keys of a turn on the first square that takes a move, trying them in order."""
+    for row in range(1, 9):
+        for col in range(1, 9):
+            tokens = opening + ["Down"] * (row - 1) + ["Right"] * (col - 1) + ["Enter"] + closing
+            drive.write("TRUV-IN.DAT", incoming)
+            if drive.play(tokens) == 0 and os.path.exists(drive.path("TRUV-OUT.DAT")):
+                drive.write("TRUV-IN.DAT", incoming)
+                return tokens
+    raise RuntimeError("no square takes a move")
+
+
+def mail_seeds(build, work):
+    report = {}
+    anna = Drive(build, work, "anna")
+    anna.write("TRUV-CFG.DAT", registry("ANNA", ["BORIS", "CLARA", "DORA"], BOARDS))
+    anna.write("TRUV-IN.DAT", in_record("NEW GAME", "SYSOP", "GAME FROM THE BOARD"))
+    # Two players, the first opponent and board, a move on (3, 5), no message.
+    new_game = ["Enter", "Enter", "Enter", "Space", "Down", "Down"] + ["Right"] * 4 + [
+        "Enter", "Space", "N"]
+    report["new_game"] = resume_seed("new_game", anna, new_game)
+    first_turn = anna.read("TRUV-OUT.DAT")
+
+    boris = Drive(build, work, "boris")
+    boris.write("TRUV-CFG.DAT", registry("BORIS", ["ANNA"], ["CNANNA" + pad("", 19) + "NPH",
+                                                             "P"]))
+    boris.write("TRUV-IN.DAT", carried(first_turn, "ANNA"))
+    # The message screen, the move prompt, a move on (3, 4), a message to ANNA.
+    reply = ["Enter", "Space", "Down", "Down", "Right", "Right", "Right", "Enter", "Space", "Y",
+             '"well played"', "Enter", "Enter", "Enter", "Y"]
+    report["two_player_turn"] = resume_seed("two_player_turn", boris, reply)
+    report["cancel"] = resume_seed("cancel", boris, ["Right", "Esc"])
+
+    four = Drive(build, work, "four")
+    four.write("TRUV-CFG.DAT", registry("ANNA", ["BORIS", "CLARA", "DORA"], BOARDS))
+    new_four = in_record("NEW GAME", "SYSOP", "FOUR:PLAYERS")
+    opening = ["4", "Enter", "Down", "Enter", "Down", "Down", "Enter", "Down", "Enter", "Space"]
+    # A message to all, one to BORIS, none to the others.
+    messages = ["Y", '"hello all"', "Enter", "Enter", "Enter", "Y",
+                "Y", '"and you"', "Enter", "Enter", "Enter", "Y", "N", "N"]
+    played = first_move(four, new_four, opening, ["Space"] + messages)
+    report["four_player_new_game"] = resume_seed("four_player_new_game", four, played)
+    four_turn = four.read("TRUV-OUT.DAT")
+    boris.write("TRUV-CFG.DAT", registry("BORIS", ["ANNA", "CLARA", "DORA"]))
+    reply = first_move(boris, carried(four_turn, "ANNA"), ["Enter", "Space"],
+                       ["Space", "N", "N", "N", "N"])
+    report["four_player_turn"] = resume_seed("four_player_turn", boris, reply)
+    return report, first_turn, four_turn
+
+
+def picture_seeds(work):
+    art = os.path.join(work, "art")
+    for name, path in [("portrait", "NPH.FCE"), ("empty_portrait", "NPY.FCE"),
+                       ("letters", os.path.join("TRUV", "CHARS.SET")),
+                       ("bottom_strip", "BOARD.004")]:
+        with open(os.path.join(art, path), "rb") as f:
+            picture = f.read()
+        # x, y, the data offset of the second image (the letter N), the letter N.
+        header = struct.pack("<hhHB", 100, 40, 1300, 14)
+        write_seed("image", name, header + picture)
+
+
+def registry_seeds():
+    full = registry("ANNA", ["BORIS", "CLARA"], BOARDS + [
+        "CNANNA" + pad("", 21) + "NPH", "CYBORIS" + pad("", 20) + "GONE", "P\\PICS\\",
+        "LLTEXT", "MMTEXT", "QQTEXT", "RYDELETED", "XUNKNOWN"])
+    for choice, name in enumerate(["add", "rename", "delete", "read_only"]):
+        write_seed("registry", name, bytes([choice + 4]) + pad("NEW NAME", 25).encode() + full)
+    write_seed("registry", "partial_record", bytes([0]) + pad("ZOE", 25).encode() + full[:-30])
+
+
+def edit_field_seeds():
+    # Row, column, width, case mode, initial-text flag, initial text, keys.
+    name = key_bytes(['"ann"', "Home", "Ins", "X", "End", "Bksp", "Left", "Del", ":", "Enter"])
+    write_seed("edit_field", "name_field", bytes([22, 19, 24, 0, 0]) + name)
+    message = key_bytes(['"Hello there"', "Ins", "Home", '"Oh "', "End", "Right", "Esc"])
+    initial = pad("a line of forty characters at most", 40).encode()
+    write_seed("edit_field", "message_line", bytes([12, 7, 39, 1, 1]) + initial + message)
+
+
+def list_screen_seeds():
+    players = registry("ANNA", ["PLAYER %d" % n for n in range(1, 13)])
+    keys = key_bytes(["PgDn", "Down", "Down", "A", '"NEWCOMER"', "Enter", "PgUp", "E", "Bksp",
+                      "Z", "Enter", "D", "Up", "Enter"])
+    write_seed("list_screens", "player_list", bytes([2, len(keys)]) + keys + players)
+    boards = registry("ANNA", [], BOARDS * 7)
+    keys = key_bytes(["Down", "PgDn", "Down", "Up", "PgUp", "X", "Enter"])
+    write_seed("list_screens", "board_list", bytes([1, len(keys)]) + keys + boards)
+
+
+def game_text_seeds(first_turn, four_turn):
+    for name, record in [("two_player_text", first_turn), ("four_player_text", four_turn)]:
+        write_seed("game_text", name, b"\x00" + record[:TEXT_SIZE].rstrip(b" "))
+    lines = [b"QWK HEADER", b"SYSOP", b"14-05-95", b"14.05.33.84127", b"7"]
+    composed = b"\x01"
+    for line in lines:
+        composed += struct.pack("<H", len(line)) + line
+    # P, two messages, two players, three squares.
+    composed += bytes([74]) + pad("ANNA", 25).encode()
+    composed += pad("to everyone", 120).encode() + pad("BORIS", 25).encode() + pad("hi", 120).encode()
+    for name in ["ANNA", "BORIS"]:
+        composed += pad(name, 25).encode() + b"Y"
+    composed += (b" " * 27 + b"12" + b" " * 6 + b"21" + b" " * 27) + bytes([30, 31, 40])
+    write_seed("game_text", "composed_turn", composed)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    build = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory() as work:
+        subprocess.run([os.path.join(build, "truv-art"), os.path.join(work, "art")], check=True)
+        report, first_turn, four_turn = mail_seeds(build, work)
+        picture_seeds(work)
+    registry_seeds()
+    edit_field_seeds()
+    list_screen_seeds()
+    game_text_seeds(first_turn, four_turn)
+    for name, code in report.items():
+        print("resume seed %s: truv-headless exit code %d" % (name, code))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,161 @@
+// The six registry readers on any file, then one of the player record writers.
+//
+// Input: a byte choosing the writer and the entry it works on, 25 bytes of a
+// name, and the rest as TRUV-CFG.DAT.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "registry/registry.h"
+#include "ui/text.h"
+
+namespace truv::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kRecordBytes = 80;
+constexpr std::size_t kNameBytes = 25;
+
+// The records of the file; a final partial record reads as if blank-filled.
+std::vector<std::string> Records(std::string_view file) {
+  std::vector<std::string> records;
+  for (std::size_t n = 0; n < RegistryRecordCount(file.size()); ++n) {
+    std::string record(file.substr(n * kRecordBytes, kRecordBytes));
+    record.resize(kRecordBytes, ' ');
+    records.push_back(record);
+  }
+  return records;
+}
+
+// The record numbers of the records of the types with status N, in file order, up to the limit.
+std::vector<int> Listed(const std::vector<std::string>& records, std::string_view types,
+                        std::size_t limit) {
+  std::vector<int> numbers;
+  for (std::size_t n = 0; n < records.size() && numbers.size() < limit; ++n) {
+    if (types.find(records[n][0]) != std::string_view::npos && records[n][1] == 'N')
+      numbers.push_back(static_cast<int>(n + 1));
+  }
+  return numbers;
+}
+
+// The list holds exactly the expected records, as entries of one width, blank after its end.
+void RequireList(const Registry& registry, const std::vector<int>& expected, int limit,
+                 std::size_t entry_bytes) {
+  Require(registry.ListCount == static_cast<int>(expected.size()),
+          "the list does not hold every listed record up to its limit");
+  for (int i = 1; i <= limit; ++i) {
+    const bool used = i <= registry.ListCount;
+    Require(registry.ListText[i].size() == entry_bytes, "a list entry has the wrong width");
+    Require(registry.ListRecordNo[i] == (used ? expected[i - 1] : 0),
+            "a list entry carries the wrong record number");
+    if (!used)
+      Require(IsBlank(registry.ListText[i]), "an entry after the end of the list is not blank");
+  }
+}
+
+std::string FirstOfType(const std::vector<std::string>& records, char type) {
+  for (const std::string& record : records) {
+    if (record[0] == type)
+      return record.substr(1, kNameBytes);
+  }
+  return std::string(kNameBytes, ' ');
+}
+
+void RequireReaders(Run& run, const std::vector<std::string>& records) {
+  Registry& registry = run.registry;
+  ReadSoundOption(run);
+  Require(registry.SoundOption == FirstOfType(records, 'O'), "the sound option is misread");
+  ReadLocalPlayer(run);
+  Require(registry.LocalPlayerName == FirstOfType(records, 'A'), "the local player is misread");
+  LoadDirectorySettings(run);
+  Require(registry.PictureDir.size() < kRecordBytes &&
+              TrimRight(registry.PictureDir).size() == registry.PictureDir.size(),
+          "the picture directory keeps trailing blanks or runs past its record");
+
+  LoadPictureList(run);
+  RequireList(registry, Listed(records, "C", 110), 110, 34);
+  for (int i = 1; i <= registry.ListCount; ++i)
+    Require(registry.ListText[i][25] == '.', "a picture entry lacks its full stop");
+
+  LoadBoardList(run);
+  const std::vector<int> boards = Listed(records, "ET", 100);
+  RequireList(registry, boards, 100, 62);
+  for (int i = 1; i <= registry.ListCount; ++i) {
+    Require(registry.ListKind[i] == records[boards[i - 1] - 1][0], "a board has the wrong kind");
+    for (const std::size_t gap : {8u, 19u, 23u, 32u, 41u})
+      Require(registry.ListText[i][gap] == ' ', "a board line lacks a column gap");
+  }
+
+  LoadPlayerList(run);
+  RequireList(registry, Listed(records, "R", 100), 100, kNameBytes);
+}
+
+std::string PlayerRecord(char status, std::string_view name) {
+  return PadRight("R" + std::string(1, status) + PadRight(name, kNameBytes), kRecordBytes);
+}
+
+// One writer on the list just loaded; the record it wrote must hold exactly what it should.
+void RequireWriter(Run& run, std::uint8_t choice, std::string_view name,
+                   const fs::path& registry_path, std::string_view before) {
+  const Registry& registry = run.registry;
+  const int entry = registry.ListCount == 0 ? 0 : 1 + (choice / 4) % registry.ListCount;
+  const int record_no = entry == 0 ? 0 : registry.ListRecordNo[entry];
+  const std::size_t at = static_cast<std::size_t>(std::max(record_no - 1, 0)) * kRecordBytes;
+  std::string expected;
+  switch (choice % 4) {
+    case 0:
+      AddValidPlayer(run, name);
+      expected = PlayerRecord('N', name);
+      break;
+    case 1:
+      if (entry == 0)
+        return;
+      RenameValidPlayer(run, record_no, name);
+      expected = PlayerRecord('N', name);
+      break;
+    case 2:
+      if (entry == 0)
+        return;
+      DeleteValidPlayer(run, record_no);
+      expected = PlayerRecord('Y', std::string(before.substr(at + 2, kNameBytes)));
+      break;
+    default:
+      return;
+  }
+  const FileBytes after = ReadBytes(registry_path);
+  RequireRegistryKept(before, after);
+  const std::size_t written_at =
+      choice % 4 == 0 ? RegistryRecordCount(before.size()) * kRecordBytes : at;
+  Require(after.bytes.substr(written_at, kRecordBytes) == expected,
+          "a player record was not written as it should be");
+  Require(after.bytes.size() == std::max(before.size(), written_at + kRecordBytes),
+          "a player record write changed the length of the file");
+  LoadPlayerList(run);
+  RequireList(run.registry, Listed(Records(after.bytes), "R", 100), 100, kNameBytes);
+}
+
+}  // namespace
+}  // namespace truv::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace truv;
+  using namespace truv::fuzz;
+  const fs::path& drive = ScratchDrive();
+  InputReader input(data, size);
+  const std::uint8_t choice = input.Byte();
+  const std::string name(input.Bytes(kNameBytes));
+  const std::string registry(input.Rest());
+
+  ResetTruvFolder(drive);
+  const fs::path registry_path = drive / "TRUV" / "TRUV-CFG.DAT";
+  WriteBytes(registry_path, registry);
+
+  static FuzzMachine machine(drive);
+  Run& run = machine.NewRun("", {});
+  RequireReaders(run, Records(registry));
+  RequireRegistryKept(registry, ReadBytes(registry_path));
+  RequireWriter(run, choice, name, registry_path, registry);
+  return 0;
+}
