@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/board.h"
+#include "game/game_state.h"
+
 namespace truv::tools {
 
 struct FieldAt {
@@ -62,5 +65,21 @@ constexpr std::uint64_t RegistryAppendOffset(std::uint64_t length_bytes) {
 // The signs that the line editor takes besides letters, digits and the blank; the
 // colon, the double quote and the backquote never enter a field.
 constexpr std::string_view kEditorSigns = "!#~$%^&*()-=_+[]{};'@,./<>?|\\/";
+
+// The player who moves after the one in the slot: the next slot that takes part and
+// still has counters; after four steps the search is back at the slot itself.
+inline int NextPlayerAfter(const Game& game, int slot) {
+  int next = slot;
+  for (int step = 0; step < 4; ++step) {
+    next = next % 4 + 1;
+    if (game.TakingPart[next] == 1 && PlayerHasCounters(game, next))
+      return next;
+  }
+  return slot;
+}
+
+// The colours of the players of a mail game, slot by slot.
+constexpr std::string_view kMailPlayerColourNames[5] = {"", "light red", "yellow", "light green",
+                                                        "light cyan"};
 
 }  // namespace truv::tools

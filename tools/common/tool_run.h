@@ -21,6 +21,9 @@ class ToolRun {
 
   Run& run() { return run_; }
   const DosDrive& drive() const { return drive_; }
+  // The registry's local player, trailing blanks removed, read as the game reads it;
+  // empty when there is no registry, which is never created.
+  std::string LocalPlayer();
 
  private:
   class NoKeys final : public Keyboard {

@@ -1,0 +1,284 @@
+#include "mail/game_view.h"
+
+#include <iomanip>
+#include <optional>
+#include <sstream>
+
+#include "common/dos_bytes.h"
+#include "common/layout_copies.h"
+#include "game/board.h"
+#include "mail/resume.h"
+#include "ui/text.h"
+
+namespace truv::tools {
+
+namespace {
+
+constexpr std::size_t kMessageLineLength = 40;
+
+std::vector<GameView::Message> ReadMessages(const Run& run, const GameTextSections& sections) {
+  std::vector<GameView::Message> messages;
+  if (sections.message_line == 0)
+    return messages;
+  for (std::int64_t k = 1; k <= sections.message_blocks; ++k) {
+    const std::int64_t sender_line = sections.message_line + 3 * k - 2;
+    if (sender_line > run.mail.GameRecordLineCount)
+      break;
+    const auto line = [&](std::int64_t n) {
+      return std::string(GameLine(run, static_cast<int>(n)));
+    };
+    messages.push_back({line(sender_line), line(sender_line + 1), line(sender_line + 2)});
+  }
+  return messages;
+}
+
+std::string DescribeCell(const MovePosition& position) {
+  return std::to_string(position.row) + "," + std::to_string(position.col);
+}
+
+bool OnBoard(const MovePosition& position) {
+  return position.row >= 1 && position.row <= 8 && position.col >= 1 && position.col <= 8;
+}
+
+// The three 40-character lines of a message as typed, without their trailing blanks.
+std::vector<std::string> MessageLines(std::string_view text) {
+  const std::string padded = PadRight(text, 3 * kMessageLineLength);
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string_view line =
+        TrimRight(std::string_view(padded).substr(i * kMessageLineLength, kMessageLineLength));
+    if (!line.empty())
+      lines.push_back(Printable(line));
+  }
+  if (text.size() > 3 * kMessageLineLength)
+    lines.push_back("[and " + std::to_string(text.size() - 3 * kMessageLineLength) +
+                    " characters past the 120 of a message]");
+  return lines;
+}
+
+std::string NumberedLine(int number, std::string_view line) {
+  std::ostringstream text;
+  text << std::setw(7) << number << "  " << Printable(TrimRight(line));
+  const std::size_t blanks = line.size() - TrimRight(line).size();
+  if (blanks > 0)
+    text << "  [+" << blanks << " blanks]";
+  return text.str();
+}
+
+// A board row of eight one-character cell lines in one line, with its line numbers.
+std::optional<std::string> BoardRowLine(const GameView& view, std::size_t first) {
+  if (first + 8 > view.lines.size())
+    return std::nullopt;
+  std::string cells;
+  for (std::size_t i = first; i < first + 8; ++i) {
+    const std::string& line = view.lines[i];
+    const bool plain = i == first ? !line.empty() : line.size() == 1;
+    if (!plain || TrimRight(line).size() != line.size())
+      return std::nullopt;
+    cells += (i == first ? "" : " ") + Printable(line);
+  }
+  std::ostringstream text;
+  text << std::setw(7) << std::to_string(first + 1) + "-" + std::to_string(first + 8) << "  "
+       << cells;
+  return text.str();
+}
+
+// Every line numbered; the 64 cell lines of the board section eight to a line.
+std::vector<std::string> NumberedLines(const GameView& view) {
+  std::vector<std::string> lines;
+  const std::size_t board_first = view.sections.board_line > 0
+                                      ? static_cast<std::size_t>(view.sections.board_line - 1)
+                                      : view.lines.size();
+  for (std::size_t i = 0; i < view.lines.size();) {
+    const bool in_board = i >= board_first && i < board_first + 64 && (i - board_first) % 8 == 0;
+    if (in_board) {
+      if (const std::optional<std::string> row = BoardRowLine(view, i)) {
+        lines.push_back(*row);
+        i += 8;
+        continue;
+      }
+    }
+    lines.push_back(NumberedLine(static_cast<int>(i) + 1, view.lines[i]));
+    ++i;
+  }
+  return lines;
+}
+
+std::string AtLine(int line_no) {
+  return line_no == 0 ? "not in the text" : "line " + std::to_string(line_no);
+}
+
+}  // namespace
+
+const GameView::Player* GameView::PlayerNamed(std::string_view name) const {
+  const int slot = SlotOf(name);
+  return slot == 0 ? nullptr : &players[static_cast<std::size_t>(slot - 1)];
+}
+
+int GameView::SlotOf(std::string_view name) const {
+  const std::string_view wanted = TrimRight(name);
+  int found = 0;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (!wanted.empty() && players[i].name == wanted)
+      found = static_cast<int>(i) + 1;
+  }
+  return found;
+}
+
+bool GameView::PassedLastTurn() const {
+  return !messages.empty() && HasPassMarker(messages.front().text);
+}
+
+GameView ReadGameView(ToolRun& tool, std::string_view game_text) {
+  Run& run = tool.run();
+  SplitGameText(run, WithoutTrailingFill(game_text));
+  GameView view;
+  for (int n = 1; n <= run.mail.GameRecordLineCount; ++n)
+    view.lines.emplace_back(GameLine(run, n));
+  view.start_date = GameLine(run, 3);
+  view.game_id = GameLine(run, 4);
+  view.move_counter = GameLine(run, 5);
+  view.sections = FindSections(run);
+  if (view.sections.message_line > 0)
+    view.turn_letter = GameLine(run, view.sections.message_line - 1);
+  view.messages = ReadMessages(run, view.sections);
+
+  ReadPlayerBlock(run);
+  RestoreBoard(run);
+  const Game& game = run.game;
+  for (int slot = 1; slot <= 4; ++slot) {
+    if (game.TakingPart[slot] != 1)
+      continue;
+    int counters = 0;
+    for (int row = 1; row <= 8; ++row) {
+      for (int col = 1; col <= 8; ++col)
+        counters += CellAt(game, row, col) == static_cast<char>('0' + slot) ? 1 : 0;
+    }
+    view.players.push_back(
+        {std::string(TrimRight(game.PlayerName[slot])), game.EnteredFlag[slot], counters});
+  }
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col)
+      view.board_rows[row] += CellAt(game, row, col);
+  }
+  view.counter_count = game.CounterCount;
+  if (view.sections.last_move_line > 0)
+    view.last_move = ReadMovePositions(GameLine(run, view.sections.last_move_line));
+  view.game = game;
+  return view;
+}
+
+std::string TurnLetterMeaning(std::string_view letter) {
+  if (letter == "P")
+    return "a game in progress: the player who receives it moves";
+  if (letter == "R")
+    return "the game is over: the run that reads it shows the results";
+  if (letter == "M")
+    return "the run that reads it shows the last move only";
+  return "no turn: the run that reads it ends without one";
+}
+
+std::vector<std::string> BoardPicture(const GameView& view) {
+  std::vector<std::string> picture = {"       1  2  3  4  5  6  7  8"};
+  for (int row = 1; row <= 8; ++row) {
+    std::string line = "    " + std::to_string(row) + " ";
+    for (int col = 1; col <= 8; ++col) {
+      const char cell = view.board_rows[row][static_cast<std::size_t>(col - 1)];
+      const char shown = cell == ' ' ? '.' : cell == '5' ? '+' : cell;
+      char open = ' ';
+      char close = ' ';
+      for (std::size_t i = 0; i < view.last_move.size(); ++i) {
+        if (view.last_move[i] == MovePosition{row, col}) {
+          open = i == 0 ? '[' : '(';
+          close = i == 0 ? ']' : ')';
+          break;
+        }
+      }
+      line += std::string{open, shown, close};
+    }
+    picture.emplace_back(TrimRight(line));
+  }
+  return picture;
+}
+
+void PrintGameView(std::ostream& out, const GameView& view, std::string_view indent) {
+  const std::string in(indent);
+  out << in << "the text, line by line:\n";
+  for (const std::string& line : NumberedLines(view))
+    out << in << line << "\n";
+
+  out << in << "what the game reads from it:\n";
+  out << in << "  started       " << Quoted(view.start_date) << " (line 3)\n";
+  out << in << "  game          " << Quoted(view.game_id) << " (line 4)\n";
+  out << in << "  move counter  " << Quoted(view.move_counter) << " (line 5)\n";
+  if (view.sections.message_line == 0) {
+    out << in << "  turn letter   none: the text has no MESS line; " << TurnLetterMeaning("")
+        << "\n";
+  } else {
+    out << in << "  turn letter   " << Quoted(view.turn_letter) << " (line "
+        << view.sections.message_line - 1 << "): " << TurnLetterMeaning(view.turn_letter) << "\n";
+  }
+
+  out << in << "  messages      " << AtLine(view.sections.message_line);
+  if (view.sections.message_line > 0)
+    out << ", " << view.sections.message_blocks << " blocks";
+  out << "\n";
+  for (const GameView::Message& message : view.messages) {
+    out << in << "    from " << Quoted(TrimRight(message.sender)) << " to "
+        << Quoted(TrimRight(message.recipient)) << ":";
+    if (HasPassMarker(message.text)) {
+      out << " a pass\n";
+      continue;
+    }
+    const std::vector<std::string> lines = MessageLines(message.text);
+    out << (lines.empty() ? " nothing written\n" : "\n");
+    for (const std::string& line : lines)
+      out << in << "      | " << line << "\n";
+  }
+
+  out << in << "  players       " << AtLine(view.sections.player_line);
+  if (view.sections.player_line > 0) {
+    out << ", " << view.sections.player_count << " named";
+    if (view.sections.player_count > 4)
+      out << " (the game takes the first four)";
+  }
+  out << "\n";
+  for (std::size_t i = 0; i < view.players.size(); ++i) {
+    const GameView::Player& player = view.players[i];
+    out << in << "    " << i + 1 << "  " << std::left << std::setw(27) << Quoted(player.name)
+        << std::right << " entered " << player.entered_flag << "  " << std::setw(2)
+        << player.counters << (player.counters == 1 ? " counter   (" : " counters  (")
+        << kMailPlayerColourNames[i + 1] << ")\n";
+  }
+
+  out << in << "  board         " << AtLine(view.sections.board_line);
+  if (view.sections.board_line > 0)
+    out << ", " << view.counter_count << " counters";
+  out << "\n";
+  for (const std::string& line : BoardPicture(view))
+    out << in << "  " << line << "\n";
+  out << in
+      << "                [ ] the counter placed, ( ) the other cells the last move marks, "
+         "+ a marked square\n";
+
+  out << in << "  last move     " << AtLine(view.sections.last_move_line);
+  if (!view.last_move.empty()) {
+    const MovePosition& first = view.last_move.front();
+    out << ": " << (view.PassedLastTurn() ? "passed, the cursor on " : "placed at ")
+        << DescribeCell(first);
+    if (view.last_move.size() > 1) {
+      out << "; turned";
+      for (std::size_t i = 1; i < view.last_move.size(); ++i)
+        out << " " << DescribeCell(view.last_move[i]);
+    }
+    for (const MovePosition& position : view.last_move) {
+      if (!OnBoard(position)) {
+        out << " (groups off the board are not marked)";
+        break;
+      }
+    }
+  }
+  out << "\n";
+}
+
+}  // namespace truv::tools

@@ -1,0 +1,114 @@
+#include "mail/mail_main.h"
+
+#include "common/tool_run.h"
+#include "mail/mail_check.h"
+#include "mail/mail_new.h"
+#include "mail/mail_show.h"
+#include "mail/relay.h"
+
+namespace truv::tools {
+
+namespace {
+
+constexpr char kTool[] = "truv-mail";
+
+constexpr char kHelp[] =
+    R"(usage: truv-mail [--drive DIR] show
+       truv-mail [--drive DIR] check
+       truv-mail [--drive DIR] new --sender NAME [--text TEXT] [--force]
+       truv-mail relay --history FOLDER DRIVE...
+
+The exchange files of a game directory: DIR/TRUV/TRUV-IN.DAT, the game that comes
+in, and DIR/TRUV/TRUV-OUT.DAT, the turn that goes out. DIR is --drive, else the
+TRUV_DRIVE variable, else the current directory, as for the game.
+
+Commands:
+  show    both records, field by field: the game text's lines numbered, what the
+          game reads from them (messages, players, the board with the last move)
+          and whose turn it is
+  check   whether the incoming record holds a game that a mail run can go on
+          with, and what is wrong if not (exit code 1)
+  new     puts a new game into the incoming record; the next mail run
+          (truv 'C:\') asks for the players and the board, then for the first
+          move. NAME is the sender, line 2 of every text of the game; TEXT is
+          line 1 (at most 200 characters, no colon). An incoming game that has
+          not been played here yet is kept, unless --force.
+  relay   carries the turns between players who share a folder instead of a
+          bulletin board. Each DRIVE is one player's game directory, and belongs
+          to the player its registry names (truv-reg set-local). Every new
+          outgoing record goes to the next player's drive as their incoming
+          record; the end of a game goes to every other player; a cancel is
+          reported. Each record is kept in the history FOLDER before it is
+          delivered, none is delivered twice, and none over a game its player
+          has not played yet: it waits for a later relay. Run it after every
+          turn, or every few minutes; it is always safe to run again.
+
+Exit codes: 0 done, 1 refused, failed or not ready (the message says why), 2 bad
+command line; relay gives 1 when a record waits for a player none of the drives
+belongs to.
+)";
+
+void ExpectWords(const ParsedArgs& parsed, std::size_t count, const char* usage) {
+  if (parsed.words.size() != count)
+    UsageError(std::string("usage: ") + usage);
+}
+
+int Relay(const ParsedArgs& parsed, const ToolEnv& env, std::ostream& out) {
+  const std::optional<std::string> history = parsed.Value("history");
+  if (!history)
+    UsageError("relay needs --history FOLDER, where it keeps every record it carries");
+  if (parsed.words.size() < 2)
+    UsageError("relay needs the players' drives: truv-mail relay --history FOLDER DRIVE...");
+  std::vector<std::filesystem::path> drives;
+  for (std::size_t i = 1; i < parsed.words.size(); ++i) {
+    const std::filesystem::path drive = parsed.words[i];
+    drives.push_back(drive.is_absolute() ? drive : env.current_dir / drive);
+  }
+  const std::filesystem::path folder = *history;
+  return RelayPass(drives, folder.is_absolute() ? folder : env.current_dir / folder, out);
+}
+
+}  // namespace
+
+int MailMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const ToolEnv& env) {
+  // Filled in once the command line is read, for the reports of file errors.
+  std::filesystem::path drive_dir = env.current_dir;
+  return RunCommand(kTool, drive_dir, err, [&] {
+    const ParsedArgs parsed =
+        ParseArgs(args, {"drive", "sender", "text", "history"}, {"help", "force"});
+    if (parsed.Flag("help") || (!parsed.words.empty() && parsed.words[0] == "help")) {
+      out << kHelp;
+      return kExitOk;
+    }
+    if (parsed.words.empty())
+      UsageError("no command given");
+    const std::string& command = parsed.words[0];
+    if (command == "relay")
+      return Relay(parsed, env, out);
+    drive_dir = DriveDir(parsed, env);
+    ToolRun tool(drive_dir);
+    if (command == "show") {
+      ExpectWords(parsed, 1, "truv-mail [--drive DIR] show");
+      ShowExchangeFiles(tool, out);
+      return kExitOk;
+    }
+    if (command == "check") {
+      ExpectWords(parsed, 1, "truv-mail [--drive DIR] check");
+      const CheckReport report = CheckIncoming(tool);
+      PrintCheckReport(out, report);
+      return report.ready() ? kExitOk : kExitRefused;
+    }
+    if (command == "new") {
+      ExpectWords(parsed, 1, "truv-mail [--drive DIR] new --sender NAME [--text TEXT] [--force]");
+      const std::optional<std::string> sender = parsed.Value("sender");
+      if (!sender)
+        UsageError("new needs --sender NAME: the sender of the new game");
+      PutNewGame(tool, *sender, parsed.Value("text").value_or(""), parsed.Flag("force"), out);
+      return kExitOk;
+    }
+    UsageError("unknown command '" + command + "'");
+  });
+}
+
+}  // namespace truv::tools

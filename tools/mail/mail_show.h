@@ -1,0 +1,12 @@
+#pragma once
+
+#include <ostream>
+
+#include "common/tool_run.h"
+
+namespace truv::tools {
+
+// Both exchange files of the drive, decoded field by field.
+void ShowExchangeFiles(ToolRun& tool, std::ostream& out);
+
+}  // namespace truv::tools

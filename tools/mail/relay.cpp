@@ -1,0 +1,250 @@
+#include "mail/relay.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <system_error>
+
+#include "common/dos_bytes.h"
+#include "common/tool_cli.h"
+#include "common/tool_run.h"
+#include "mail/exchange.h"
+#include "mail/exchange_records.h"
+#include "mail/game_view.h"
+#include "mail/mail_state.h"
+#include "mail/relay_history.h"
+#include "ui/text.h"
+
+namespace truv::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PlayerDrive {
+  fs::path dir;
+  std::string owner;  // the registry's local player
+  std::unique_ptr<ToolRun> tool;
+};
+
+std::string Numbered(const CarriedRecord& record) {
+  return "#" + std::to_string(record.number);
+}
+
+std::vector<PlayerDrive> FindDrives(const std::vector<fs::path>& dirs) {
+  std::vector<PlayerDrive> drives;
+  std::map<std::string, fs::path> owners;
+  for (const fs::path& given : dirs) {
+    std::error_code error;
+    const fs::path dir = fs::weakly_canonical(given, error);
+    bool seen = false;
+    for (const PlayerDrive& drive : drives)
+      seen = seen || drive.dir == dir;
+    if (seen)
+      continue;
+    if (!fs::is_directory(dir, error))
+      Refuse(given.string() + " is not a folder");
+    if (!fs::is_directory(dir / "TRUV", error))
+      Refuse(given.string() + " has no TRUV folder, so it is no player's game directory");
+    auto tool = std::make_unique<ToolRun>(dir);
+    const std::string owner = tool->LocalPlayer();
+    if (owner.empty())
+      Refuse(given.string() +
+             ": its registry names no local player, so the relay cannot tell whose "
+             "drive it is (truv-reg --drive " +
+             given.string() + " set-local NAME)");
+    if (const auto other = owners.find(owner); other != owners.end())
+      Refuse(Quoted(owner) + " is the local player of both " + other->second.string() + " and " +
+             dir.string() + "; each player needs a drive of their own");
+    owners.emplace(owner, dir);
+    drives.push_back({dir, owner, std::move(tool)});
+  }
+  return drives;
+}
+
+std::string DescribeIncoming(ToolRun& tool, std::string_view in_record) {
+  if (IsEmptyRecord(in_record))
+    return "nothing";
+  const std::string status(TrimRight(FieldOf(in_record, kStatusField)));
+  const std::string sender(TrimRight(FieldOf(in_record, kSenderNameField)));
+  if (status == kNewGameStatus)
+    return "a new game from " + Quoted(sender);
+  const GameView view = ReadGameView(tool, FieldOf(in_record, kInGameTextField));
+  if (view.players.empty())
+    return "a record that holds no game";
+  if (view.turn_letter == "R")
+    return "the results of game " + Printable(view.game_id);
+  return "a game from " + Quoted(sender) + " (move " + Printable(view.move_counter) + " of game " +
+         Printable(view.game_id) + ")";
+}
+
+// Whom a newly taken record goes to, or why it goes to nobody.
+void ChooseRecipients(ToolRun& tool, std::string_view mover, CarriedRecord& record) {
+  const std::string next(TrimRight(OutNextPlayerName(record.out_record)));
+  switch (record.mode_flag) {
+    case 'P':
+      if (next.empty())
+        record.reported = "the record names no next player";
+      else
+        record.recipients.push_back(LogName(next));
+      return;
+    case 'R': {
+      const GameView view = ReadGameView(tool, OutGameText(record.out_record));
+      for (const GameView::Player& player : view.players) {
+        const std::string name = LogName(player.name);
+        const bool listed = std::find(record.recipients.begin(), record.recipients.end(), name) !=
+                            record.recipients.end();
+        if (!player.name.empty() && player.name != mover && !listed)
+          record.recipients.push_back(name);
+      }
+      if (record.recipients.empty())
+        record.reported = "the game's text names no other player";
+      return;
+    }
+    case 'C':
+      record.reported = "a cancel: the run ended without a turn";
+      return;
+    default:
+      record.reported = "the mode letter is not P, R or C";
+      return;
+  }
+}
+
+std::string DescribeTaken(ToolRun& tool, const CarriedRecord& record) {
+  if (record.mode_flag == 'C')
+    return "a cancel";
+  const GameView view = ReadGameView(tool, OutGameText(record.out_record));
+  const std::string game = "game " + Printable(view.game_id);
+  if (record.mode_flag == 'R')
+    return "the end of " + game;
+  return "move " + Printable(view.move_counter) + " of " + game;
+}
+
+class Relay {
+ public:
+  Relay(std::vector<PlayerDrive> drives, RelayHistory& history, std::ostream& out)
+      : drives_(std::move(drives)), history_(history), out_(out) {}
+
+  void TakeNewRecords() {
+    for (PlayerDrive& drive : drives_)
+      Take(drive);
+  }
+
+  void DeliverWaitingRecords() {
+    for (CarriedRecord& record : history_.records()) {
+      for (const std::string& recipient : record.Pending())
+        Deliver(record, recipient);
+    }
+  }
+
+  void ReportUnfinished() {
+    for (const std::string& name : history_.unfinished()) {
+      out_ << "kept " << name << " in " << history_.folder().string()
+           << ": an interrupted relay left it without its log; it is not delivered\n";
+      ++events_;
+    }
+  }
+
+  int Finish() {
+    if (events_ == 0)
+      out_ << "nothing new\n";
+    return waiting_for_unknown_ ? kExitRefused : kExitOk;
+  }
+
+ private:
+  void Take(PlayerDrive& drive) {
+    const std::optional<ExchangeFile> out = LoadOutgoing(drive.tool->drive());
+    if (!out || IsEmptyRecord(out->record))
+      return;
+    if (history_.LastSeen(drive.owner) == out->record)
+      return;
+    const std::optional<ExchangeFile> in = LoadIncoming(drive.tool->drive());
+    if (history_.FindTaken(out->record) == nullptr) {
+      CarriedRecord record;
+      record.out_record = out->record;
+      record.in_record = MakeInRecord("", drive.owner, OutGameText(out->record));
+      record.from = LogName(drive.owner);
+      record.mode_flag = OutModeFlag(out->record);
+      ChooseRecipients(*drive.tool, drive.owner, record);
+      const CarriedRecord& kept = history_.Keep(std::move(record), drive.dir.string());
+      Report(kept, drive, in);
+    }
+    if (in)
+      history_.SetAnswered(drive.owner, in->record);
+    history_.SetLastSeen(drive.owner, out->record);
+  }
+
+  void Report(const CarriedRecord& record, PlayerDrive& drive,
+              const std::optional<ExchangeFile>& in) {
+    ++events_;
+    out_ << "took " << Numbered(record) << " from " << Quoted(drive.owner) << ": "
+         << DescribeTaken(*drive.tool, record) << "\n";
+    if (record.reported.empty())
+      return;
+    const std::string answered = in ? DescribeIncoming(*drive.tool, in->record) : "nothing";
+    out_ << "reported " << Numbered(record) << ", not delivered: " << record.reported << "; "
+         << Quoted(drive.owner) << "'s incoming record held " << answered << "\n";
+  }
+
+  PlayerDrive* DriveOf(const std::string& log_name) {
+    for (PlayerDrive& drive : drives_) {
+      if (LogName(drive.owner) == log_name)
+        return &drive;
+    }
+    return nullptr;
+  }
+
+  void Deliver(CarriedRecord& record, const std::string& recipient) {
+    ++events_;
+    PlayerDrive* drive = DriveOf(recipient);
+    if (drive == nullptr) {
+      out_ << "waiting " << Numbered(record) << " for \"" << recipient
+           << "\": none of the drives given belongs to that player\n";
+      waiting_for_unknown_ = true;
+      return;
+    }
+    const std::optional<ExchangeFile> in = LoadIncoming(drive->tool->drive());
+    if (in && in->record == record.in_record) {
+      history_.NoteDelivered(record, recipient, drive->dir);
+      out_ << "delivered " << Numbered(record) << " to " << Quoted(drive->owner)
+           << " (it was there already)\n";
+      return;
+    }
+    const bool free =
+        !in || IsEmptyRecord(in->record) || history_.Answered(drive->owner) == in->record;
+    if (!free) {
+      out_ << "waiting " << Numbered(record) << " for " << Quoted(drive->owner) << ": " << kInPath
+           << " still holds " << DescribeIncoming(*drive->tool, in->record)
+           << ", not played yet; it stays until it has been\n";
+      return;
+    }
+    StoreSafely(drive->tool->drive(), kInPath, 0, record.in_record);
+    // A game's end asks for no answer: the next record may follow it at once.
+    if (record.mode_flag == 'R')
+      history_.SetAnswered(drive->owner, record.in_record);
+    history_.NoteDelivered(record, recipient, drive->dir);
+    out_ << "delivered " << Numbered(record) << " to " << Quoted(drive->owner) << " in "
+         << drive->dir.string() << "\n";
+  }
+
+  std::vector<PlayerDrive> drives_;
+  RelayHistory& history_;
+  std::ostream& out_;
+  int events_ = 0;
+  bool waiting_for_unknown_ = false;
+};
+
+}  // namespace
+
+int RelayPass(const std::vector<fs::path>& drive_dirs, const fs::path& history_dir,
+              std::ostream& out) {
+  std::vector<PlayerDrive> drives = FindDrives(drive_dirs);
+  RelayHistory history(history_dir);
+  Relay relay(std::move(drives), history, out);
+  relay.ReportUnfinished();
+  relay.TakeNewRecords();
+  relay.DeliverWaitingRecords();
+  return relay.Finish();
+}
+
+}  // namespace truv::tools

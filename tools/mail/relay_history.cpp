@@ -1,0 +1,233 @@
+#include "mail/relay_history.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <sstream>
+
+#include "common/dos_bytes.h"
+#include "common/tool_cli.h"
+#include "mail/mail_state.h"
+
+namespace truv::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kPlayersFolder[] = "PLAYERS";
+
+std::string Hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 15];
+  }
+  return hex;
+}
+
+std::string Now() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+std::string PlayerPath(std::string_view player, std::string_view ending) {
+  return "\\" + std::string(kPlayersFolder) + "\\" + Hex(player) + std::string(ending);
+}
+
+// "KEY=VALUE" lines; a key may come more than once.
+std::multimap<std::string, std::string> ParseLog(std::string_view log) {
+  std::multimap<std::string, std::string> entries;
+  std::istringstream lines{std::string(log)};
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos)
+      entries.emplace(line.substr(0, equals), line.substr(equals + 1));
+  }
+  return entries;
+}
+
+// The number of a history file such as 000012.OUT; 0 for any other name.
+int NumberOf(const fs::path& file) {
+  const std::string stem = file.stem().string();
+  if (stem.empty() || stem.size() > 9 || stem.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return std::stoi(stem);
+}
+
+std::string Ending(const fs::path& file) {
+  std::string ending = file.extension().string();
+  for (char& c : ending)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ending;
+}
+
+}  // namespace
+
+std::string LogName(std::string_view name) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127 && c != '\\') {
+      text += c;
+    } else {
+      text += "\\x";
+      text += kDigits[byte >> 4];
+      text += kDigits[byte & 15];
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> CarriedRecord::Pending() const {
+  std::vector<std::string> pending;
+  for (const std::string& recipient : recipients) {
+    if (delivered.count(recipient) == 0)
+      pending.push_back(recipient);
+  }
+  return pending;
+}
+
+RelayHistory::RelayHistory(const fs::path& folder) : folder_(folder), drive_(folder, folder) {
+  std::error_code error;
+  fs::create_directories(folder_ / kPlayersFolder, error);
+  if (error)
+    Refuse("cannot make the history folder " + folder_.string() + ": " + error.message());
+  const fs::path lock = folder_ / "LOCK";
+  lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (lock_fd_ < 0)
+    Refuse("cannot open " + lock.string() + ": " + std::strerror(errno));
+  if (::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(lock_fd_);
+    lock_fd_ = -1;
+    if (error == EWOULDBLOCK)
+      Refuse("another relay is working with " + folder_.string() + "; try again when it is done");
+    Refuse("cannot lock " + lock.string() + ": " + std::strerror(error));
+  }
+  Load();
+}
+
+RelayHistory::~RelayHistory() {
+  if (lock_fd_ >= 0)
+    ::close(lock_fd_);
+}
+
+std::string RelayHistory::FileName(int number, std::string_view ending) const {
+  std::string digits = std::to_string(number);
+  if (digits.size() < 6)
+    digits.insert(0, 6 - digits.size(), '0');
+  return digits + std::string(ending);
+}
+
+void RelayHistory::Load() {
+  // Each number's files by their ending, with the names they have on disk.
+  std::map<int, std::map<std::string, std::string>> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+    const int number = NumberOf(entry.path());
+    if (number == 0 || !entry.is_regular_file())
+      continue;
+    files[number][Ending(entry.path())] = entry.path().filename().string();
+    last_number_ = std::max(last_number_, number);
+  }
+  for (const auto& [number, names] : files) {
+    const bool complete = names.count(".LOG") && names.count(".OUT") && names.count(".IN");
+    if (!complete) {
+      for (const auto& [ending, name] : names)
+        unfinished_.push_back(name);
+      continue;
+    }
+    CarriedRecord record;
+    record.number = number;
+    const auto read = [&](const std::string& ending) {
+      return ReadDosFile(drive_, "\\" + names.at(ending)).value_or("");
+    };
+    record.out_record = RecordPrefix(read(".OUT"), kOutRecordSize);
+    record.in_record = RecordPrefix(read(".IN"), kInRecordSize);
+    const auto log = ParseLog(read(".LOG"));
+    const auto value = [&](const std::string& key) {
+      const auto found = log.find(key);
+      return found == log.end() ? std::string() : found->second;
+    };
+    record.from = value("from");
+    const std::string flag = value("flag");
+    record.mode_flag = flag.empty() ? ' ' : flag[0];
+    record.reported = value("reported");
+    for (auto [it, end] = log.equal_range("recipient"); it != end; ++it)
+      record.recipients.push_back(it->second);
+    for (auto [it, end] = log.equal_range("delivered"); it != end; ++it)
+      record.delivered.insert(it->second);
+    records_.push_back(std::move(record));
+  }
+}
+
+const CarriedRecord* RelayHistory::FindTaken(std::string_view out_record) const {
+  for (const CarriedRecord& record : records_) {
+    if (record.mode_flag != 'C' && record.out_record == out_record)
+      return &record;
+  }
+  return nullptr;
+}
+
+CarriedRecord& RelayHistory::Keep(CarriedRecord record, std::string_view from_drive) {
+  record.number = ++last_number_;
+  StoreSafely(drive_, "\\" + FileName(record.number, ".OUT"), 0, record.out_record);
+  StoreSafely(drive_, "\\" + FileName(record.number, ".IN"), 0, record.in_record);
+  std::string log = "from=" + record.from + "\n";
+  log += "drive=" + LogName(from_drive) + "\n";
+  log += "taken=" + Now() + "\n";
+  log += "flag=" + LogName(std::string_view(&record.mode_flag, 1)) + "\n";
+  for (const std::string& recipient : record.recipients)
+    log += "recipient=" + recipient + "\n";
+  if (!record.reported.empty())
+    log += "reported=" + record.reported + "\n";
+  StoreSafely(drive_, "\\" + FileName(record.number, ".LOG"), 0, log);
+  records_.push_back(std::move(record));
+  return records_.back();
+}
+
+void RelayHistory::AppendLog(const CarriedRecord& record, const std::string& lines) {
+  const std::string path = "\\" + FileName(record.number, ".LOG");
+  const std::string old = ReadDosFile(drive_, path).value_or("");
+  StoreSafely(drive_, path, old.size(), lines);
+}
+
+void RelayHistory::NoteDelivered(CarriedRecord& record, const std::string& recipient,
+                                 const fs::path& drive) {
+  AppendLog(record, "delivered=" + recipient + "\ndelivered-drive=" + LogName(drive.string()) +
+                        "\ndelivered-at=" + Now() + "\n");
+  record.delivered.insert(recipient);
+}
+
+std::optional<std::string> RelayHistory::LastSeen(std::string_view player) const {
+  return ReadDosFile(drive_, PlayerPath(player, ".SEEN"));
+}
+
+void RelayHistory::SetLastSeen(std::string_view player, std::string_view out_record) {
+  StoreSafely(drive_, PlayerPath(player, ".SEEN"), 0, out_record);
+}
+
+std::optional<std::string> RelayHistory::Answered(std::string_view player) const {
+  return ReadDosFile(drive_, PlayerPath(player, ".ANSWERED"));
+}
+
+void RelayHistory::SetAnswered(std::string_view player, std::string_view in_record) {
+  StoreSafely(drive_, PlayerPath(player, ".ANSWERED"), 0, in_record);
+}
+
+}  // namespace truv::tools
