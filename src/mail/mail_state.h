@@ -18,6 +18,7 @@ struct MailState {
   int MailPlayerCount = 0;
   std::string StartDateText;
   std::string GameIdText;
+  bool TurnSent = false;  // the outgoing record goes out at most once per run
 };
 
 }  // namespace truv

@@ -194,6 +194,8 @@ OutgoingText Compose(Run& run, const std::string& turn_letter, const Message& to
 void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int winner_flag) {
   Game& game = run.game;
   const bool board_full = outcome == "BOARD FULL";
+  if (run.mail.TurnSent)
+    return;
   if (turn_letter != "P" && winner_flag != 1 && !board_full && game.GameState != 90)
     return;
   RestoreScreen(run);
@@ -216,6 +218,7 @@ void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int 
   const std::string text = ComposeGameText(Compose(run, turn_letter, to_all, recipients));
   WriteOutRecord(run, text, TrimRight(game.PlayerName[next_player]),
                  turn_letter.empty() ? ' ' : turn_letter[0]);
+  run.mail.TurnSent = true;
 }
 
 std::string MakeGameId(Run& run) {

@@ -29,10 +29,7 @@ SplitName SplitAtFirstBlank(std::string_view name) {
 }
 
 // The picture file assigned to the name, or "" when no entry with a base name matches.
-// An empty name is never looked up: an empty slot always shows the standard picture.
 std::string AssignedPicture(const Registry& registry, std::string_view name) {
-  if (name.empty())
-    return {};
   for (int i = 1; i <= registry.ListCount; ++i) {
     const std::string_view entry = registry.ListText[i];
     if (TrimRight(entry.substr(0, kNameWidth)) != name)

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/start_up.h"
+#include "game/board.h"
 #include "mail/game_text.h"
 #include "mail/mail_fixture.h"
+#include "registry/registry.h"
 
 namespace truv::test {
 namespace {
@@ -75,6 +77,33 @@ TEST(SendTurn, WritesNothingUnlessATurnWasTaken) {
     EXPECT_EQ(letter, c.letter);
     EXPECT_FALSE(std::filesystem::exists(rig.drive_dir() / "TRUV" / "TRUV-OUT.DAT")) << c.letter;
   }
+}
+
+// The guard alone would let a second "BOARD FULL" call through; the record still goes out once.
+TEST(SendTurn, ASecondCallInTheSameRunWritesNothing) {
+  TestRig rig{"C:\\"};
+  rig.InstallPictures();
+  WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", Record80("AANNA"));
+  ReadLocalPlayer(rig.run);
+  Game& game = rig.run.game;
+  ApplyPlayerDefaults(game);
+  game.PlayerName[1] = PadRight("ANNA", 25);
+  game.PlayerName[2] = PadRight("BORIS", 25);
+  game.EnteredFlag[1] = game.EnteredFlag[2] = 'Y';
+  for (int row = 1; row <= 8; ++row)
+    game.Board[row] = row % 2 ? "12121212" : "21212121";
+  game.CurrentPlayer = 1;
+  game.CounterCount = 64;
+  rig.run.mail.MailPlayerCount = 2;
+  rig.Keys("n n");
+  std::string letter = "P";
+  SendTurn(rig.run, letter, "BOARD FULL", 0);
+  const std::filesystem::path out = rig.drive_dir() / "TRUV" / "TRUV-OUT.DAT";
+  ASSERT_TRUE(std::filesystem::exists(out));
+  EXPECT_EQ(letter, "R");
+  std::filesystem::remove(out);
+  SendTurn(rig.run, letter, "BOARD FULL", 0);
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 class NewGameTurnTest : public ::testing::Test {

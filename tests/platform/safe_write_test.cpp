@@ -1,6 +1,7 @@
 #include "platform/safe_write.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -20,7 +21,8 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 
 int FilesIn(const std::filesystem::path& folder) {
   int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+    ++count;
   return count;
 }
 
@@ -41,10 +43,24 @@ TEST(StoreBytesSafely, CreatesAMissingFileAndFillsAGapWithZeros) {
   EXPECT_EQ(ReadFile(dir.path() / "TRUV" / "NEW.DAT"), std::string("\0\0\0xy", 5));
 }
 
+TEST(StoreBytesSafely, KeepsTheModeOfTheOldFileAndGivesANewFileTheUsualOne) {
+  TempDir dir;
+  const std::filesystem::path old_file = dir.path() / "OLD.DAT";
+  WriteFile(old_file, "old");
+  std::filesystem::permissions(old_file, std::filesystem::perms(0640));
+  const mode_t mask = ::umask(022);
+  const DosDrive drive(dir.path(), dir.path());
+  StoreBytesSafely(drive, "\\OLD.DAT", 0, Bytes("new"));
+  StoreBytesSafely(drive, "\\NEW.DAT", 0, Bytes("new"));
+  ::umask(mask);
+  EXPECT_EQ(std::filesystem::status(old_file).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(std::filesystem::status(dir.path() / "NEW.DAT").permissions(),
+            std::filesystem::perms(0644));
+}
+
 TEST(StoreBytesSafely, AFailureAtAnyStepLeavesTheOldOrTheNewFileAndReportsIt) {
   const WriteStep steps[] = {WriteStep::kCreateTemporary, WriteStep::kWriteTemporary,
-                             WriteStep::kSyncTemporary, WriteStep::kRename,
-                             WriteStep::kSyncFolder};
+                             WriteStep::kSyncTemporary, WriteStep::kRename, WriteStep::kSyncFolder};
   for (const WriteStep failing : steps) {
     TempDir dir;
     WriteFile(dir.path() / "TRUV" / "TRUV-CFG.DAT", "old contents");
@@ -58,7 +74,8 @@ TEST(StoreBytesSafely, AFailureAtAnyStepLeavesTheOldOrTheNewFileAndReportsIt) {
       EXPECT_EQ(end.message(), "truv: \\TRUV\\TRUV-CFG.DAT: input/output error");
     }
     const std::string after = ReadFile(dir.path() / "TRUV" / "TRUV-CFG.DAT");
-    const std::string expected = failing == WriteStep::kSyncFolder ? "NEW contents" : "old contents";
+    const std::string expected =
+        failing == WriteStep::kSyncFolder ? "NEW contents" : "old contents";
     EXPECT_EQ(after, expected) << static_cast<int>(failing);
     EXPECT_EQ(FilesIn(dir.path() / "TRUV"), 1) << "a temporary file was left behind";
   }

@@ -139,14 +139,26 @@ TEST_F(PlayerPanelsTest, TheNameSplitsAtItsFirstBlank) {
 }
 
 TEST_F(PlayerPanelsTest, AnEmptySlotReadsNotPlayingAtPresentOverTheEmptySlotPicture) {
-  Registry(PictureRecord("", "GHOST"));
-  Picture("GHOST", 3);
+  Registry(PictureRecord("BOB", "BOBPIC"));
+  Picture("BOBPIC", 3);
   Names({"ALICE", ""});
   DrawPlayerPanels(rig.run);
   EXPECT_EQ(LineAt(kPlayerSlots[2].name_label, 12), "NOT_PLAYING_");
   EXPECT_EQ(LineAt(Below(kPlayerSlots[2].name_label), 11), "AT_PRESENT_");
   EXPECT_EQ(At(kPlayerSlots[2].standard_picture), kEmptySlotColour);
   EXPECT_EQ(At(kPlayerSlots[1].standard_picture), kStandardColour);
+}
+
+// The search compares names as they are, so a picture entry with a blank name
+// belongs to the empty slots.
+TEST_F(PlayerPanelsTest, APictureEntryWithABlankNameIsTheEmptySlotsPicture) {
+  Registry(PictureRecord("", "GHOST"));
+  Picture("GHOST", 3);
+  Names({"ALICE", ""});
+  DrawPlayerPanels(rig.run);
+  EXPECT_EQ(At(kPlayerSlots[2].assigned_picture), 3);
+  EXPECT_EQ(At(kPlayerSlots[1].standard_picture), kStandardColour);
+  EXPECT_EQ(LineAt(kPlayerSlots[2].name_label, 12), "NOT_PLAYING_");
 }
 
 TEST_F(PlayerPanelsTest, ANameStartingWithABlankReadsNotPlaying) {
