@@ -102,9 +102,10 @@ void SdlWindow::Present() {
   // A key mostly changes a few cells: scale and send only what changed.
   const PixelRect changed =
       stale_ ? PixelRect{0, 0, Display::kWidth, Display::kHeight} : ChangedArea(shown_, page);
-  presented_generation_ = display_.generation();
-  if (changed.width == 0)
+  if (changed.width == 0) {
+    presented_generation_ = display_.generation();
     return;
+  }
   if (stale_)
     FillBorders(*surface, area);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
