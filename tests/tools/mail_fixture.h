@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mail/game_text.h"
+#include "mail/mail_main.h"
+#include "tool_fixture.h"
+#include "ui/text.h"
+
+namespace truv::test {
+
+// A game text as the game composes it, with whatever the case needs changed.
+struct TextSpec {
+  std::string turn_letter = "P";
+  std::string move_counter = "3";
+  std::string game_id = "10.00.00.42";
+  std::string sender = "ANN";
+  std::vector<std::string> players = {"ANN", "BOB"};
+  // 64 cells row by row; the starting layout of two players by default.
+  std::string board =
+      std::string(27, '0') + "12" + std::string(6, '0') + "21" + std::string(27, '0');
+  std::vector<MovePosition> last_move = {{3, 5}, {4, 5}};
+  std::string message_to_all;
+};
+
+inline std::string GameTextOf(const TextSpec& spec) {
+  OutgoingText out;
+  out.line1 = "A GAME";
+  out.line2 = "SYSOP";
+  out.start_date = "14-05-95";
+  out.game_id = spec.game_id;
+  out.move_counter = spec.move_counter;
+  out.turn_letter = spec.turn_letter;
+  out.sender = spec.sender;
+  out.messages.push_back({"ALL", PadRight(spec.message_to_all, kMessageTextLength)});
+  for (const std::string& name : spec.players) {
+    if (name != spec.sender)
+      out.messages.push_back({name, std::string(kMessageTextLength, ' ')});
+  }
+  for (const std::string& name : spec.players)
+    out.players.push_back({name, 'Y'});
+  out.board_cells = spec.board;
+  out.move_positions = spec.last_move;
+  return ComposeGameText(out);
+}
+
+inline std::string OutRecordOf(std::string_view text, std::string_view next, char flag) {
+  return PadRight(text, 1500) + PadRight(next, 25) + std::string(1, flag);
+}
+
+inline std::string InRecordOf(std::string_view status, std::string_view sender,
+                              std::string_view text) {
+  std::string record(1676, ' ');
+  record.replace(40, 25, PadRight(status, 25));
+  record.replace(65, 25, PadRight(sender, 25));
+  record.replace(146, 1500, PadRight(text, 1500));
+  return record;
+}
+
+// A player's game directory: a TRUV folder and a registry naming the local player,
+// the players to choose from and, when wanted, one board.
+inline void MakeDrive(const std::filesystem::path& dir, std::string_view local,
+                      const std::vector<std::string>& others, bool with_board = true) {
+  std::string registry = RegRecord("A" + std::string(local));
+  for (const std::string& other : others)
+    registry += RegRecord("RN" + other);
+  if (with_board)
+    registry += RegRecord("EN" + Field("MYBOARD", 8) + Field("QWK", 10) + " 7 ");
+  WriteFile(dir / "TRUV" / "TRUV-CFG.DAT", registry);
+}
+
+inline std::filesystem::path InFile(const std::filesystem::path& dir) {
+  return dir / "TRUV" / "TRUV-IN.DAT";
+}
+inline std::filesystem::path OutFile(const std::filesystem::path& dir) {
+  return dir / "TRUV" / "TRUV-OUT.DAT";
+}
+
+inline ToolResult Mail(const std::filesystem::path& drive, std::vector<std::string> args) {
+  args.insert(args.begin(), {"--drive", drive.string()});
+  return RunTool(tools::MailMain, args, drive);
+}
+
+inline bool Holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+}  // namespace truv::test

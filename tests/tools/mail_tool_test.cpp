@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mail/mail_new.h"
+#include "mail_fixture.h"
+
+namespace truv {
+namespace {
+
+using test::GameTextOf;
+using test::Holds;
+using test::InRecordOf;
+using test::Mail;
+using test::OutRecordOf;
+using test::TextSpec;
+
+class MailToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::MakeDrive(drive(), "BOB", {"ANN", "CARL"}); }
+  const std::filesystem::path& drive() const { return dir.path(); }
+  void PutIn(std::string_view record) const { test::WriteFile(test::InFile(drive()), record); }
+  void PutOut(std::string_view record) const { test::WriteFile(test::OutFile(drive()), record); }
+  std::string In() const { return test::ReadFile(test::InFile(drive())); }
+
+  test::TempDir dir;
+};
+
+TEST_F(MailToolTest, ShowDecodesTheIncomingRecordAsTheGameReadsIt) {
+  TextSpec spec;
+  spec.message_to_all = "HELLO BOB" + std::string(31, ' ') + "SECOND LINE";
+  std::string record = InRecordOf("", "ANN", GameTextOf(spec));
+  record.replace(0, 12, "MYBOARD.QWK ");
+  record.replace(1673, 3, " 7 ");
+  PutIn(record);
+  const test::ToolResult result = Mail(drive(), {"show"});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  for (const char* line : {
+           "incoming record \\TRUV\\TRUV-IN.DAT: 1676 bytes\n",
+           "  PacketName    \"MYBOARD.QWK\"\n",
+           "  Status        \"\": a game in progress\n",
+           "  SenderName    \"ANN\"\n",
+           "  BbsCode       \" 7 \"\n",
+           "          1  A GAME\n",
+           "          6  P\n",
+           "         10  HELLO BOB                               SECOND LINE  [+69 blanks]\n",
+           "      19-26  GAME=0 0 0 0 0 0 0 0\n",
+           "      43-50  0 0 0 1 2 0 0 0\n",
+           "         83  LASTMOVE=03050405\n",
+           "      turn letter   \"P\" (line 6): a game in progress: the player who receives it "
+           "moves\n",
+           "        from \"ANN\" to \"ALL\":\n          | HELLO BOB\n          | SECOND LINE\n",
+           "        from \"ANN\" to \"BOB\": nothing written\n",
+           "        1  \"ANN\"                       entered Y   2 counters  (light red)\n",
+           "          3  .  .  .  . [.] .  .  .\n",
+           "          4  .  .  .  1 (2) .  .  .\n",
+           "      last move     line 83: placed at 3,5; turned 4,5\n",
+           "  whose turn:   the player at this drive, \"BOB\"\n",
+           "                after \"ANN\" the turn order gives \"BOB\"\n",
+           "outgoing record \\TRUV\\TRUV-OUT.DAT: none, the file does not exist\n",
+       }) {
+    EXPECT_TRUE(Holds(result.out, line)) << "no [" << line << "] in\n" << result.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(test::OutFile(drive()))) << "show created a file";
+}
+
+TEST_F(MailToolTest, ShowMarksThePlacedCounterAndAPass) {
+  TextSpec spec;
+  spec.message_to_all = "!TRUV PASS!";
+  spec.last_move = {{3, 5}, {4, 5}, {5, 5}};
+  PutOut(OutRecordOf(GameTextOf(spec), "BOB", 'P'));
+  const test::ToolResult result = Mail(drive(), {"show"});
+  for (const char* line : {
+           "  NextPlayerName \"BOB\"\n",
+           "  ModeFlag      \"P\": the game goes on: \"BOB\" moves next\n",
+           "        from \"ANN\" to \"ALL\": a pass\n",
+           "          3  .  .  .  . [.] .  .  .\n",
+           "          5  .  .  .  2 (1) .  .  .\n",
+           "      last move     line 83: passed, the cursor on 3,5; turned 4,5 5,5\n",
+       }) {
+    EXPECT_TRUE(Holds(result.out, line)) << "no [" << line << "] in\n" << result.out;
+  }
+}
+
+TEST_F(MailToolTest, ShowExplainsANewGameACancelAndAShortFile) {
+  PutIn(InRecordOf("NEW GAME", "SYSOP", "FROM THE BOARD").substr(0, 300));
+  PutOut(OutRecordOf("", "", 'C'));
+  const test::ToolResult result = Mail(drive(), {"show"});
+  for (const char* line : {
+           "incoming record \\TRUV\\TRUV-IN.DAT: 300 bytes, short of the record's 1676: the rest "
+           "reads as 0x00\n",
+           "  Status        \"NEW GAME\": a new game, the next run sets it up\n",
+           "  GameText      \"FROM THE BOARD\": line 1 of the new game's text (SenderName is line "
+           "2)\n",
+           "  ModeFlag      \"C\": a cancel: the run ended without a turn, there is no game to "
+           "carry\n",
+           "  GameText      blank\n",
+       }) {
+    EXPECT_TRUE(Holds(result.out, line)) << "no [" << line << "] in\n" << result.out;
+  }
+}
+
+TEST_F(MailToolTest, ShowPrintsOddBytesEscaped) {
+  TextSpec spec;
+  spec.players = {"ANN", "B\x01OB"};
+  PutOut(OutRecordOf(GameTextOf(spec), "B\x01OB", 'P'));
+  const test::ToolResult result = Mail(drive(), {"show"});
+  EXPECT_TRUE(Holds(result.out, "  NextPlayerName \"B\\x01OB\"\n")) << result.out;
+  EXPECT_FALSE(Holds(result.out, "\x01"));
+}
+
+struct CheckCase {
+  std::string what;
+  std::optional<std::string> in_record;  // none: no incoming file
+  int exit_code;
+  std::string expected;  // a line of the report
+};
+
+std::string InGame(const TextSpec& spec, std::string_view sender = "ANN") {
+  return InRecordOf("", sender, GameTextOf(spec));
+}
+
+std::vector<CheckCase> CheckCases() {
+  TextSpec results;
+  results.turn_letter = "R";
+  TextSpec strangers;
+  strangers.players = {"ANN", "DORA"};
+  TextSpec odd_letter;
+  odd_letter.turn_letter = "X";
+  TextSpec three;
+  three.players = {"ANN", "CARL", "BOB"};
+  three.board = std::string(27, '0') + "12" + std::string(6, '0') + "23" + std::string(27, '0');
+  const std::string full = GameTextOf(TextSpec{});
+  std::string no_board = full.substr(0, full.find(":GAME="));
+  return {
+      {"no file", std::nullopt, 1,
+       "problem: there is no incoming record: \\TRUV\\TRUV-IN.DAT does not exist (truv-mail new "
+       "puts a new game there)"},
+      {"new game", InRecordOf("NEW GAME", "SYSOP", ""), 0,
+       "ready: the next run sets up a new game for \"BOB\""},
+      {"our move", InGame(TextSpec{}), 0,
+       "ready: \"BOB\" moves: move 3 of game 10.00.00.42, from \"ANN\""},
+      {"results", InGame(results), 0, "ready: the run shows the results of game 10.00.00.42"},
+      {"not entered", InGame(strangers), 1,
+       "problem: \"BOB\", the player at this drive, is not entered in this game (\"ANN\", "
+       "\"DORA\"): the run asks to try again, then writes a cancel"},
+      {"turn letter", InGame(odd_letter), 1,
+       "problem: the turn letter \"X\" (line 6) is not P, R or M: the run ends without a turn"},
+      {"blank text", InRecordOf("", "ANN", ""), 1,
+       "problem: the GameText is blank: there is no game in it"},
+      {"no message section", InRecordOf("", "ANN", "A:B:C:D:E:P:PLAY=1:BOB:Y:GAME=1"), 1,
+       "problem: there is no MESS line, so no turn letter: the run ends without a turn"},
+      {"no board", InRecordOf("", "ANN", no_board), 1,
+       "problem: there is no GAME= line: the board would come out empty"},
+      {"meant for another", InGame(three), 0,
+       "note: by the turn order the record is for \"CARL\", not for \"BOB\""},
+      {"empty file", std::string(), 1, "problem: the GameText is blank: there is no game in it"},
+      {"short file", InGame(TextSpec{}).substr(0, 1000), 0,
+       "note: the file has 1000 of the record's 1676 bytes; the rest reads as 0x00"},
+  };
+}
+
+TEST_F(MailToolTest, CheckSaysWhetherARunCanGoOnAndWhatIsWrong) {
+  for (const CheckCase& c : CheckCases()) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(test::InFile(drive()));
+    if (c.in_record)
+      PutIn(*c.in_record);
+    const test::ToolResult result = Mail(drive(), {"check"});
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_TRUE(Holds(result.out, c.expected + "\n")) << result.out;
+  }
+}
+
+TEST_F(MailToolTest, CheckOfANewGameNamesWhatTheRegistryLacks) {
+  test::MakeDrive(drive(), "", {}, false);
+  PutIn(InRecordOf("NEW GAME", "", ""));
+  const test::ToolResult result = Mail(drive(), {"check"});
+  EXPECT_EQ(result.exit_code, 1);
+  for (const char* line : {
+           "problem: the registry names no local player (truv-reg set-local NAME)\n",
+           "problem: the player list has nobody to play against (truv-reg add-player NAME)\n",
+           "problem: the registry lists no bulletin board, and the set-up ends at the empty "
+           "board list (truv-reg add-board ...)\n",
+           "note: the SenderName is blank: line 2 of the game's text stays empty\n",
+       }) {
+    EXPECT_TRUE(Holds(result.out, line)) << "no [" << line << "] in\n" << result.out;
+  }
+}
+
+TEST_F(MailToolTest, NewPutsANewGameRecordInPlace) {
+  const test::ToolResult result = Mail(drive(), {"new", "--sender", "SYSOP", "--text", "MY GAME"});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(In(), InRecordOf("NEW GAME", "SYSOP", "MY GAME"));
+  EXPECT_EQ(Mail(drive(), {"check"}).exit_code, 0);
+}
+
+TEST_F(MailToolTest, NewKeepsTheBytesOfALongerFile) {
+  PutIn(std::string(1700, 'x'));
+  ASSERT_EQ(Mail(drive(), {"new", "--sender", "SYSOP"}).exit_code, 0);
+  EXPECT_EQ(In(), InRecordOf("NEW GAME", "SYSOP", "") + std::string(24, 'x'));
+}
+
+TEST_F(MailToolTest, NewRefusesValuesThatWouldBreakTheGameText) {
+  PutIn("untouched");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"new", "--sender", "SYS:OP"}, "holds \":\""},
+      {{"new", "--sender", std::string(26, 'S')}, "at most 25"},
+      {{"new", "--sender", "SYSOP", "--text", "ONE:TWO"}, "which would split every text"},
+      {{"new", "--sender", "SYSOP", "--text", std::string(201, 't')}, "at most 200"},
+      {{"new"}, "new needs --sender NAME"},
+  };
+  for (const auto& [args, message] : cases) {
+    const test::ToolResult result = Mail(drive(), args);
+    EXPECT_NE(result.exit_code, 0);
+    EXPECT_TRUE(Holds(result.err, message)) << result.err;
+    EXPECT_EQ(In(), "untouched");
+  }
+}
+
+TEST_F(MailToolTest, NewKeepsAGameNotPlayedHereUnlessForced) {
+  const std::string waiting = InGame(TextSpec{});
+  PutIn(waiting);
+  const test::ToolResult refused = Mail(drive(), {"new", "--sender", "BOB"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_TRUE(Holds(refused.err,
+                    "holds a game from \"ANN\" (move 3 of game 10.00.00.42) that has "
+                    "not been played here yet; --force replaces it"))
+      << refused.err;
+  EXPECT_EQ(In(), waiting);
+  EXPECT_EQ(Mail(drive(), {"new", "--sender", "BOB", "--force"}).exit_code, 0);
+  EXPECT_EQ(In(), InRecordOf("NEW GAME", "BOB", ""));
+}
+
+TEST_F(MailToolTest, NewReplacesAGameOnceTheOutgoingRecordAnswersIt) {
+  TextSpec answer;
+  answer.move_counter = "4";
+  answer.sender = "BOB";
+  TextSpec other_game;
+  other_game.game_id = "11.11.11.1";
+  struct Case {
+    std::string what;
+    std::string in_record;
+    std::string out_record;  // empty: no outgoing file
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"answered", InGame(TextSpec{}), OutRecordOf(GameTextOf(answer), "ANN", 'P'), true},
+      {"cancelled", InGame(TextSpec{}), OutRecordOf("", "", 'C'), true},
+      {"answer of another game", InGame(TextSpec{}),
+       OutRecordOf(GameTextOf(other_game), "ANN", 'P'), false},
+      {"a new game", InRecordOf("NEW GAME", "ANN", ""), "", true},
+      {"results", InGame([] {
+         TextSpec spec;
+         spec.turn_letter = "R";
+         return spec;
+       }()),
+       "", true},
+      {"no game", InRecordOf("", "ANN", "NOTHING"), "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutIn(c.in_record);
+    std::filesystem::remove(test::OutFile(drive()));
+    if (!c.out_record.empty())
+      PutOut(c.out_record);
+    const test::ToolResult result = Mail(drive(), {"new", "--sender", "BOB"});
+    EXPECT_EQ(result.exit_code, c.replaced ? 0 : 1) << result.err;
+    EXPECT_EQ(In() == InRecordOf("NEW GAME", "BOB", ""), c.replaced);
+  }
+}
+
+// Every later text of the game carries line 1: with four players, the longest names,
+// every message written and a long last move, the text still fits its field whole.
+TEST(MailNewTest, TheLongestFirstLineFitsTheFullestText) {
+  OutgoingText out;
+  out.line1 = std::string(tools::kLongestFirstLine, 'L');
+  out.line2 = std::string(25, 'S');
+  out.start_date = "14-05-95";
+  out.game_id = "23.59.59.199999";
+  out.move_counter = "999999";
+  out.turn_letter = "P";
+  out.sender = std::string(25, 'A');
+  const std::vector<std::string> names = {std::string(25, 'A'), std::string(25, 'B'),
+                                          std::string(25, 'C'), std::string(25, 'D')};
+  out.messages.push_back({"ALL", std::string(kMessageTextLength, 'm')});
+  for (int i = 1; i < 4; ++i)
+    out.messages.push_back({names[i], std::string(kMessageTextLength, 'm')});
+  for (const std::string& name : names)
+    out.players.push_back({name, 'Y'});
+  out.board_cells = std::string(64, '1');
+  out.move_positions.assign(40, MovePosition{8, 8});
+  const std::string text = ComposeGameText(out);
+  EXPECT_LE(text.size(), kGameTextLength);
+  EXPECT_EQ(text.substr(0, tools::kLongestFirstLine + 1), out.line1 + ":");
+}
+
+TEST_F(MailToolTest, UsageErrorsAndHelp) {
+  EXPECT_EQ(Mail(drive(), {"frob"}).exit_code, 2);
+  EXPECT_EQ(Mail(drive(), {}).exit_code, 2);
+  EXPECT_EQ(Mail(drive(), {"show", "extra"}).exit_code, 2);
+  const test::ToolResult help = Mail(drive(), {"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  for (const char* command : {"show", "check", "new --sender NAME [--text TEXT] [--force]",
+                              "relay --history FOLDER DRIVE..."}) {
+    EXPECT_TRUE(Holds(help.out, command)) << command;
+  }
+}
+
+TEST_F(MailToolTest, ADriveWithoutTruvFolderIsReportedNotCreated) {
+  test::TempDir empty;
+  const test::ToolResult result = Mail(empty.path(), {"show"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(Holds(result.err, "\\TRUV\\TRUV-IN.DAT: path not found")) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(empty.path() / "TRUV"));
+}
+
+}  // namespace
+}  // namespace truv

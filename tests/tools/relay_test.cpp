@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mail/relay_history.h"
+#include "mail_fixture.h"
+
+namespace truv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::GameTextOf;
+using test::Holds;
+using test::InRecordOf;
+using test::OutRecordOf;
+using test::TextSpec;
+
+class RelayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"ANN", "BOB", "CARL"})
+      test::MakeDrive(Drive(name), name, {});
+  }
+  fs::path Drive(std::string_view name) const { return root.path() / std::string(name); }
+  fs::path History() const { return root.path() / "history"; }
+
+  test::ToolResult Relay(const std::vector<std::string>& names = {"ANN", "BOB", "CARL"}) const {
+    std::vector<std::string> args = {"relay", "--history", History().string()};
+    for (const std::string& name : names)
+      args.push_back(Drive(name).string());
+    return test::RunTool(tools::MailMain, args, root.path());
+  }
+
+  // The player's turn: a text from the player, for the next one.
+  std::string Turn(std::string_view player, std::string_view next, std::string counter = "3",
+                   char flag = 'P') const {
+    TextSpec spec;
+    spec.sender = player;
+    spec.move_counter = std::move(counter);
+    spec.players = {"ANN", "BOB", "CARL"};
+    spec.turn_letter = std::string(1, flag);
+    const std::string text = GameTextOf(spec);
+    test::WriteFile(test::OutFile(Drive(player)), OutRecordOf(text, next, flag));
+    return text;
+  }
+  std::string In(std::string_view player) const {
+    return test::ReadFile(test::InFile(Drive(player)));
+  }
+  void PutIn(std::string_view player, std::string_view record) const {
+    test::WriteFile(test::InFile(Drive(player)), record);
+  }
+
+  test::TempDir root;
+};
+
+TEST_F(RelayTest, CarriesANewOutgoingRecordToTheNextPlayer) {
+  const std::string text = Turn("ANN", "BOB");
+  const test::ToolResult result = Relay();
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "took #1 from \"ANN\": move 3 of game 10.00.00.42\n"
+            "delivered #1 to \"BOB\" in " +
+                Drive("BOB").string() + "\n");
+  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", text));
+  EXPECT_EQ(test::ReadFile(History() / "000001.OUT"), test::ReadFile(test::OutFile(Drive("ANN"))));
+  EXPECT_EQ(test::ReadFile(History() / "000001.IN"), In("BOB"));
+  EXPECT_FALSE(fs::exists(test::InFile(Drive("CARL"))));
+  EXPECT_FALSE(fs::exists(test::InFile(Drive("ANN"))));
+
+  const test::ToolResult again = Relay();
+  EXPECT_EQ(again.out, "nothing new\n");
+  EXPECT_FALSE(fs::exists(History() / "000002.OUT"));
+}
+
+TEST_F(RelayTest, AGameNotPlayedYetIsNeverOverwrittenAndTheRecordWaits) {
+  const std::string unplayed = InRecordOf("", "CARL", GameTextOf(TextSpec{}));
+  PutIn("BOB", unplayed);
+  const std::string from_ann = Turn("ANN", "BOB");
+  const test::ToolResult held = Relay();
+  EXPECT_EQ(held.exit_code, 0);
+  EXPECT_TRUE(Holds(held.out,
+                    "waiting #1 for \"BOB\": \\TRUV\\TRUV-IN.DAT still holds a game from "
+                    "\"CARL\" (move 3 of game 10.00.00.42), not played yet"))
+      << held.out;
+  EXPECT_EQ(In("BOB"), unplayed);
+
+  // BOB plays the game he had; his answer frees his incoming record.
+  const std::string from_bob = Turn("BOB", "CARL", "4");
+  const test::ToolResult later = Relay();
+  EXPECT_TRUE(Holds(later.out, "took #2 from \"BOB\": move 4 of game 10.00.00.42\n")) << later.out;
+  EXPECT_TRUE(Holds(later.out, "delivered #1 to \"BOB\"")) << later.out;
+  EXPECT_TRUE(Holds(later.out, "delivered #2 to \"CARL\"")) << later.out;
+  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", from_ann));
+  EXPECT_EQ(In("CARL"), InRecordOf("", "BOB", from_bob));
+}
+
+TEST_F(RelayTest, ARecordTakenBeforeIsNeverDeliveredAgain) {
+  Turn("ANN", "BOB");
+  Relay();
+  const std::string from_bob = Turn("BOB", "ANN", "4");
+  Relay();
+  const std::string bob_in = In("BOB");
+  const std::string ann_in = In("ANN");
+  // Even when what the relay knew of each drive is gone, the kept records say what
+  // it carried.
+  fs::remove_all(History() / "PLAYERS");
+  const test::ToolResult result = Relay();
+  EXPECT_EQ(result.out, "nothing new\n");
+  EXPECT_EQ(In("BOB"), bob_in);
+  EXPECT_EQ(In("ANN"), ann_in);
+  EXPECT_EQ(ann_in, InRecordOf("", "BOB", from_bob));
+}
+
+TEST_F(RelayTest, ACancelIsReportedNotDelivered) {
+  PutIn("BOB", InRecordOf("", "ANN", GameTextOf(TextSpec{})));
+  test::WriteFile(test::OutFile(Drive("BOB")), OutRecordOf("", "", 'C'));
+  const test::ToolResult result = Relay();
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out,
+            "took #1 from \"BOB\": a cancel\n"
+            "reported #1, not delivered: a cancel: the run ended without a turn; \"BOB\"'s "
+            "incoming record held a game from \"ANN\" (move 3 of game 10.00.00.42)\n");
+  for (const char* name : {"ANN", "CARL"})
+    EXPECT_FALSE(fs::exists(test::InFile(Drive(name)))) << name;
+  EXPECT_EQ(Relay().out, "nothing new\n");
+}
+
+TEST_F(RelayTest, TheEndOfAGameGoesToEveryOtherPlayer) {
+  // The winner's record names the winner as next: only the winner has counters.
+  const std::string text = Turn("ANN", "ANN", "3", 'R');
+  const test::ToolResult result = Relay();
+  EXPECT_TRUE(Holds(result.out, "took #1 from \"ANN\": the end of game 10.00.00.42\n"));
+  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", text));
+  EXPECT_EQ(In("CARL"), InRecordOf("", "ANN", text));
+  EXPECT_FALSE(fs::exists(test::InFile(Drive("ANN"))));
+
+  // The results ask for no answer: the next game reaches BOB at once.
+  const std::string next_game = Turn("CARL", "BOB", "1");
+  Relay();
+  EXPECT_EQ(In("BOB"), InRecordOf("", "CARL", next_game));
+}
+
+TEST_F(RelayTest, ARecordForAPlayerWithoutADriveWaitsWithExitCode1) {
+  const std::string text = Turn("ANN", "DORA");
+  const test::ToolResult result = Relay();
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(Holds(result.out,
+                    "waiting #1 for \"DORA\": none of the drives given belongs to that player\n"))
+      << result.out;
+  test::MakeDrive(Drive("DORA"), "DORA", {});
+  const test::ToolResult later = Relay({"ANN", "BOB", "CARL", "DORA"});
+  EXPECT_EQ(later.exit_code, 0);
+  EXPECT_EQ(In("DORA"), InRecordOf("", "ANN", text));
+}
+
+TEST_F(RelayTest, NamesWithBackslashesAndOddBytesFindTheirDrives) {
+  test::MakeDrive(Drive("odd"), "O\\K\x01", {});
+  const std::string text = Turn("ANN", "O\\K\x01");
+  ASSERT_EQ(Relay({"ANN", "odd"}).exit_code, 0);
+  EXPECT_EQ(test::ReadFile(test::InFile(Drive("odd"))), InRecordOf("", "ANN", text));
+  EXPECT_TRUE(Holds(test::ReadFile(History() / "000001.LOG"), "recipient=O\\x5cK\\x01\n"));
+}
+
+TEST_F(RelayTest, RefusesDrivesItCannotTellApart) {
+  test::MakeDrive(Drive("twin"), "ANN", {});
+  test::MakeDrive(Drive("nobody"), "", {});
+  fs::create_directories(Drive("bare"));
+  struct Case {
+    std::vector<std::string> drives;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"ANN", "twin"}, "\"ANN\" is the local player of both"},
+      {{"ANN", "nobody"}, "its registry names no local player"},
+      {{"ANN", "bare"}, "has no TRUV folder"},
+      {{"ANN", "missing"}, "is not a folder"},
+  };
+  Turn("ANN", "BOB");
+  for (const Case& c : cases) {
+    const test::ToolResult result = Relay(c.drives);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_TRUE(Holds(result.err, c.message)) << result.err;
+    EXPECT_FALSE(fs::exists(History())) << "the relay started before refusing";
+  }
+}
+
+TEST_F(RelayTest, TheCommandLineNeedsAHistoryAndDrives) {
+  const test::ToolResult no_history =
+      test::RunTool(tools::MailMain, {"relay", Drive("ANN").string()}, root.path());
+  EXPECT_EQ(no_history.exit_code, 2);
+  EXPECT_TRUE(Holds(no_history.err, "relay needs --history FOLDER"));
+  const test::ToolResult no_drives =
+      test::RunTool(tools::MailMain, {"relay", "--history", "h"}, root.path());
+  EXPECT_EQ(no_drives.exit_code, 2);
+}
+
+TEST_F(RelayTest, ADeliveryInterruptedBeforeItsLogIsRecognised) {
+  PutIn("BOB", InRecordOf("", "CARL", GameTextOf(TextSpec{})));
+  Turn("ANN", "BOB");
+  Relay();
+  // As if a relay had written BOB's incoming record and stopped before its log.
+  PutIn("BOB", test::ReadFile(History() / "000001.IN"));
+  const test::ToolResult result = Relay();
+  EXPECT_TRUE(Holds(result.out, "delivered #1 to \"BOB\" (it was there already)\n")) << result.out;
+  EXPECT_TRUE(Holds(test::ReadFile(History() / "000001.LOG"), "delivered=BOB\n"));
+  EXPECT_EQ(Relay().out, "nothing new\n");
+}
+
+TEST_F(RelayTest, AFailedDeliveryLosesNothing) {
+  fs::create_directories(test::InFile(Drive("BOB")));  // a folder where the file should be
+  const std::string text = Turn("ANN", "BOB");
+  const test::ToolResult failed = Relay();
+  EXPECT_EQ(failed.exit_code, 1);
+  EXPECT_TRUE(Holds(failed.err, "\\TRUV\\TRUV-IN.DAT: is a directory")) << failed.err;
+  EXPECT_EQ(test::ReadFile(History() / "000001.IN"), InRecordOf("", "ANN", text));
+
+  fs::remove(test::InFile(Drive("BOB")));
+  const test::ToolResult later = Relay();
+  EXPECT_TRUE(Holds(later.out, "delivered #1 to \"BOB\"")) << later.out;
+  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", text));
+}
+
+TEST_F(RelayTest, FilesAnInterruptedRelayLeftAreKeptAndReported) {
+  test::WriteFile(History() / "000005.OUT", "half a record");
+  Turn("ANN", "BOB");
+  const test::ToolResult result = Relay();
+  EXPECT_TRUE(Holds(result.out, "kept 000005.OUT in " + History().string() +
+                                    ": an interrupted relay left it without its log; it is not "
+                                    "delivered\n"))
+      << result.out;
+  EXPECT_TRUE(Holds(result.out, "took #6 from \"ANN\""));
+  EXPECT_EQ(test::ReadFile(History() / "000005.OUT"), "half a record");
+}
+
+TEST_F(RelayTest, OnlyOneRelayWorksWithAHistoryAtATime) {
+  Turn("ANN", "BOB");
+  const tools::RelayHistory busy(History());
+  const test::ToolResult result = Relay();
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(Holds(result.err, "another relay is working with")) << result.err;
+  EXPECT_FALSE(fs::exists(test::InFile(Drive("BOB"))));
+}
+
+}  // namespace
+}  // namespace truv
