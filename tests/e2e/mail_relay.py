@@ -8,7 +8,7 @@ own model of the game (board, players, move counter), chooses each move (the fir
 legal square, or a pass when there is none), types it, and checks the outgoing
 record byte for byte against the text the model expects.
 
-usage: mail_relay.py two|four BUILD_DIR
+usage: mail_relay.py two|three|four BUILD_DIR
 """
 
 import os
@@ -207,7 +207,8 @@ def turn_keys(model, mover, opening, is_pass, move, messages):
     return keys
 
 
-def play_game(relay, model, first_mover, opening, max_runs=200):
+def play_game(relay, model, first_mover, opening, first_run_shows=(), after_first_run=None,
+              max_runs=200):
     """Plays run after run until the game ends; returns what happened."""
     mover = first_mover
     passes = []
@@ -245,8 +246,10 @@ def play_game(relay, model, first_mover, opening, max_runs=200):
         letter = "R" if ends else "P"
 
         log = relay.run(name, keys)
-        for line in received.get(name, []):
+        for line in received.get(name, []) + (list(first_run_shows) if turn == 1 else []):
             check(line in log, "run %d: %s did not see [%s]" % (relay.runs, name, line))
+        if turn == 1 and after_first_run:
+            after_first_run()
         if turn == 1 and not model.game_id:
             model.game_id = game_id_of(relay.read(name, "TRUV-OUT.DAT"))
         blocks = [("ALL", PASS_MARKER if is_pass else messages.get("ALL", ""))]
@@ -311,6 +314,32 @@ def two_player_game(build, work):
         outcome["turns"], "won" if outcome["won"] else "board full", len(outcome["passes"])))
 
 
+def three_player_game(build, work):
+    names = ["ANNA", "BORIS", "CLARA"]
+    relay = Relay(build, work, names, with_board=True)
+    relay.write("ANNA", "TRUV-IN.DAT", in_record("NEW GAME", "SYSOP", "THREE: OF US"))
+    rows = ["        ", "        ", "        ", "  312   ", "   213  ", "        ", "        ",
+            "        "]
+    # A colon from the mail program must not shift the lines of the game text.
+    model = Model(names, rows, 0, "THREE; OF US", "SYSOP", DATE_LINE, "")
+    # Three players; BORIS from the list; BORIS again, which is refused; then CLARA; the board.
+    opening = ["3", "Enter", "Enter", "Space", "Down", "Enter", "Enter"]
+
+    def packet_named():
+        incoming = relay.read("ANNA", "TRUV-IN.DAT")
+        check(incoming[:12] == b"MYBOARD.QWK ", "packet name %r" % incoming[:12])
+        check(incoming[1673:] == b" 7 ", "board code %r" % incoming[1673:])
+        check(incoming[40:48] == b"NEW GAME", "status %r" % incoming[40:65])
+
+    outcome = play_game(relay, model, 1, opening,
+                        first_run_shows=["22 3 14 Warning!  Player has been entered, any key",
+                                         "22 20 13           Enter Player 3's Name"],
+                        after_first_run=packet_named)
+    check_results_shown(relay, model)
+    print("three-player game: %d turns, %s, %d passes" % (
+        outcome["turns"], "won" if outcome["won"] else "board full", len(outcome["passes"])))
+
+
 def four_player_game(build, work):
     names = ["ANNA", "BORIS", "CLARA", "DORA"]
     relay = Relay(build, work, names, with_board=False)
@@ -333,13 +362,14 @@ def four_player_game(build, work):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("two", "four"):
+    games = {"two": two_player_game, "three": three_player_game, "four": four_player_game}
+    if len(sys.argv) != 3 or sys.argv[1] not in games:
         print(__doc__)
         return 2
     build = os.path.abspath(sys.argv[2])
     with tempfile.TemporaryDirectory() as work:
         try:
-            (two_player_game if sys.argv[1] == "two" else four_player_game)(build, work)
+            games[sys.argv[1]](build, work)
         except Failure as failure:
             print("FAIL:", failure)
             return 1
