@@ -4,9 +4,7 @@
 
 #include "app/run.h"
 #include "app/start_up.h"
-#include "game/board.h"
 #include "game/game_end.h"
-#include "game/rules.h"
 #include "game/sound.h"
 #include "game/turn.h"
 #include "mail/exchange.h"
@@ -23,7 +21,6 @@ namespace {
 constexpr int kQuestionColour = 14;
 constexpr int kWinCue = 1;
 constexpr int kFullBoardCue = 2;
-constexpr int kRejectCue = 3;
 constexpr int kFullBoard = 64;
 
 // The move or pass that arrived: shown, then the run ends.
@@ -33,28 +30,6 @@ void ShowReceivedMove(Run& run) {
       run.game.PassFlag == 1 ? " decided to pass, press any key" : " made this move, press any key";
   PromptKey(run, sender + what, kQuestionColour);
   run.game.PassFlag = 0;
-}
-
-// Cursor choices until a counter is placed (true) or the player passes (false).
-bool PlaceLocalCounter(Run& run) {
-  Game& game = run.game;
-  for (;;) {
-    SelectCell(run);
-    if (game.PassFlag == 1)
-      return false;
-    if (CellAt(game, game.MoveRow, game.MoveCol) != ' ') {
-      PlayCue(run, kRejectCue);
-      PromptKey(run, "Invalid.  A players' counter already exists here.", kQuestionColour);
-      continue;
-    }
-    TestMove(run);
-    if (game.CaptureCount > 0)
-      break;
-  }
-  DrawCounter(run, game.MoveRow, game.MoveCol, game.PlayerColour[game.CurrentPlayer]);
-  SetCell(game, game.MoveRow, game.MoveCol, static_cast<char>('0' + game.CurrentPlayer));
-  ++game.CounterCount;
-  return true;
 }
 
 void SendGameGoesOn(Run& run) {
@@ -71,7 +46,7 @@ void PlayLocalTurn(Run& run) {
   ShowTurnMarker(run);
   game.CursorRow = 1;
   game.CursorCol = 1;
-  if (!PlaceLocalCounter(run)) {
+  if (!MoveOrPass(run, "Invalid.  A players' counter already exists here.")) {
     SendGameGoesOn(run);
     return;
   }

@@ -93,20 +93,8 @@ void PlaceCounter(Run& run) {
 // One player's turn; true when it ended the game.
 bool PlayTurn(Run& run) {
   Game& game = run.game;
-  for (;;) {
-    SelectCell(run);
-    if (game.PassFlag == 1)
-      return false;
-    if (CellAt(game, game.MoveRow, game.MoveCol) != ' ') {
-      PlayCue(run, kRejectCue);
-      PromptKey(run, "Invalid.  A players counter already exists here.", kQuestionColour);
-      continue;
-    }
-    TestMove(run);
-    if (game.CaptureCount > 0)
-      break;
-  }
-  PlaceCounter(run);
+  if (!MoveOrPass(run, "Invalid.  A players counter already exists here."))
+    return false;
   game.PassFlag = 0;
   TestGameEnd(run);
   if (game.CounterCount == kFullBoard && game.GameState != 1) {
@@ -139,6 +127,25 @@ void PassToNextPlayer(Run& run) {
 }
 
 }  // namespace
+
+bool MoveOrPass(Run& run, std::string_view occupied_notice) {
+  Game& game = run.game;
+  for (;;) {
+    SelectCell(run);
+    if (game.PassFlag == 1)
+      return false;
+    if (CellAt(game, game.MoveRow, game.MoveCol) != ' ') {
+      PlayCue(run, kRejectCue);
+      PromptKey(run, occupied_notice, kQuestionColour);
+      continue;
+    }
+    TestMove(run);
+    if (game.CaptureCount > 0)
+      break;
+  }
+  PlaceCounter(run);
+  return true;
+}
 
 void SelectCell(Run& run) {
   Game& game = run.game;
