@@ -91,6 +91,8 @@ check "no half copies" "" "$(find "$data" -name '*.new.*')"
 check "TRUV_DRIVE" "$work/drive TRUV_DRIVE=$work/drive" \
   "$(start "$prefix/bin/truv" XDG_DATA_HOME="$work/other" TRUV_DRIVE="$work/drive")"
 [ -e "$work/other" ] && fail "with TRUV_DRIVE the launcher made a game directory"
+check "relative TRUV_DRIVE" "$work/drive TRUV_DRIVE=$work/drive" \
+  "$(cd "$work" && start "$prefix/bin/truv" XDG_DATA_HOME="$work/other" TRUV_DRIVE=drive)"
 
 check "HOME" "$work/home/.local/share/truv TRUV_DRIVE=$work/home/.local/share/truv" \
   "$(start "$prefix/bin/truv" -u XDG_DATA_HOME -u TRUV_DRIVE HOME="$work/home")"
