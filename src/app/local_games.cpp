@@ -17,8 +17,6 @@ namespace truv {
 
 namespace {
 
-constexpr int kQuestionColour = 14;
-constexpr char kEnter = 13;
 constexpr int kNameRow = 23;
 constexpr int kLabelCol = 3;
 constexpr int kNameCol = 20;

@@ -18,7 +18,6 @@ namespace truv {
 
 namespace {
 
-constexpr int kQuestionColour = 14;
 constexpr int kWinCue = 1;
 constexpr int kFullBoardCue = 2;
 constexpr int kFullBoard = 64;

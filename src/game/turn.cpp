@@ -16,11 +16,8 @@ namespace truv {
 
 namespace {
 
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
 constexpr int kCursorColour = 15;
 constexpr int kErase = 0;
-constexpr int kQuestionColour = 14;
 constexpr int kWinCue = 1;
 constexpr int kFullBoardCue = 2;
 constexpr int kRejectCue = 3;

@@ -18,8 +18,6 @@ namespace truv {
 
 namespace {
 
-constexpr int kQuestionColour = 14;
-constexpr char kEnter = 13;
 constexpr std::size_t kBoardLineBytes = 62;
 
 int AskPlayerCount(Run& run) {

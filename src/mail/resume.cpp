@@ -20,7 +20,6 @@ namespace truv {
 
 namespace {
 
-constexpr int kQuestionColour = 14;
 constexpr Colour kTitleColour = 10;
 constexpr Colour kValueColour = 15;
 constexpr Colour kMessageColour = 13;
@@ -30,8 +29,6 @@ constexpr int kFirstMessageRow = 13;
 // "Press <ENTER>" line stands, so no more are shown.
 constexpr int kMostMessagesShown = 2;
 constexpr std::size_t kMessageLineLength = 40;
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
 
 bool IsNewGame(const Run& run) {
   return TrimRight(InStatus(run)) == "NEW GAME";

@@ -17,7 +17,6 @@ namespace truv {
 
 namespace {
 
-constexpr int kQuestionColour = 14;
 constexpr Colour kCaptionColour = 10;
 constexpr Colour kMessageColour = 13;
 constexpr Colour kWinnerColour = 15;

@@ -14,6 +14,11 @@ class Keyboard {
   virtual std::string Poll() = 0;
 };
 
+// Keys that arrive as one character.
+constexpr char kBackspace = 8;
+constexpr char kEnter = 13;
+constexpr char kEsc = 27;
+
 // Scan codes of the extended keys that the game reads.
 namespace scan {
 constexpr char kHome = 71;

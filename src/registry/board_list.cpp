@@ -12,8 +12,6 @@ namespace truv {
 
 namespace {
 
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
 constexpr int kFirstListRow = 7;
 constexpr int kNumberCol = 7;
 constexpr int kLineCol = 11;

@@ -15,8 +15,6 @@ namespace truv {
 
 namespace {
 
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
 constexpr int kPlayerLimit = 100;
 constexpr int kFirstListRow = 8;
 constexpr int kNumberCol = 24;

@@ -11,9 +11,6 @@ namespace truv {
 
 namespace {
 
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
 constexpr char kFullBlock = static_cast<char>(219);
 constexpr Colour kFieldColour = 11;
 constexpr Colour kOverwriteColour = 14;

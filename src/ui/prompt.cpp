@@ -10,14 +10,14 @@ namespace truv {
 namespace {
 
 constexpr std::size_t kFirstLineLength = 49;
-constexpr char kEsc = 27;
 
 }  // namespace
 
 std::string WaitForKey(Run& run) {
   for (;;) {
     std::string key = run.platform.keyboard.Poll();
-    if (!key.empty()) return key;
+    if (!key.empty())
+      return key;
   }
 }
 
@@ -30,10 +30,12 @@ std::string PromptKey(Run& run, std::string_view question, int colour) {
   const bool two_lines = question.size() > kFirstLineLength;
   const auto ink = static_cast<Colour>(colour);
   run.display().Text(22, 3, ink, two_lines ? question.substr(0, kFirstLineLength) : question);
-  if (two_lines) run.display().Text(23, 3, ink, question.substr(kFirstLineLength));
+  if (two_lines)
+    run.display().Text(23, 3, ink, question.substr(kFirstLineLength));
   const std::string key = UpperCase(WaitForKey(run));
   RestoreScreen(run);
-  if (key.size() == 1 && key[0] == kEsc) throw RunEnd(0);
+  if (key.size() == 1 && key[0] == kEsc)
+    throw RunEnd(0);
   return key;
 }
 

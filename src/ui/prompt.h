@@ -7,6 +7,9 @@ namespace truv {
 
 struct Run;
 
+// The colour of every question but the invalid-move notice.
+constexpr int kQuestionColour = 14;
+
 // Asks a question in the prompt box and returns the key, upper-cased: one
 // character, or character 0 and a scan code. Esc ends the run with exit code 0.
 std::string PromptKey(Run& run, std::string_view question, int colour);

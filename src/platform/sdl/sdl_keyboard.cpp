@@ -108,6 +108,7 @@ std::string SdlKeyboard::Poll() {
     return {};
   window_.PresentIfStale();
   while (keys_.empty()) {
+    window_.trace().Mark("wait");
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) {
       throw RunEnd(1, std::string("truv: waiting for a key: ") + SDL_GetError());
@@ -130,6 +131,8 @@ void SdlKeyboard::Handle(const SDL_Event& event) {
     case SDL_QUIT:
       throw RunEnd(0);
     case SDL_KEYDOWN:
+      if (event.key.repeat == 0)
+        window_.trace().Mark("key");
       if (IsAltEnter(event.key.keysym)) {
         if (event.key.repeat == 0)
           window_.ToggleFullScreen();

@@ -5,6 +5,7 @@
 
 #include "platform/display.h"
 #include "platform/sdl/crisp_scaler.h"
+#include "platform/sdl/sdl_trace.h"
 
 struct SDL_Surface;
 struct SDL_Window;
@@ -27,6 +28,7 @@ class SdlWindow {
   void ToggleFullScreen();
   // Takes note of exposes and resizes; other events are not its business.
   void HandleEvent(const SDL_Event& event);
+  SdlTrace& trace() { return trace_; }
 
  private:
   void Present();
@@ -39,6 +41,7 @@ class SdlWindow {
   Display::Page shown_{};               // the page as last presented
   std::uint64_t presented_generation_ = 0;
   bool stale_ = true;
+  SdlTrace trace_;
 };
 
 }  // namespace truv
