@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -296,6 +297,37 @@ TEST(MailNewTest, TheLongestFirstLineFitsTheFullestText) {
   const std::string text = ComposeGameText(out);
   EXPECT_LE(text.size(), kGameTextLength);
   EXPECT_EQ(text.substr(0, tools::kLongestFirstLine + 1), out.line1 + ":");
+}
+
+// Records from other people's machines may hold anything: pieces of section lines,
+// huge counts, colons everywhere, bytes of every value, files of any length.
+TEST_F(MailToolTest, ShowAndCheckTakeAnyRecord) {
+  const std::vector<std::string> pieces = {":",         "MESS",        "MESS=99999999999999",
+                                           "PLAY=",     "PLAY=9",      "GAME=",
+                                           "LASTMOVE=", "1",           "5",
+                                           "BOB",       "ANN",         "P",
+                                           "R",         "!TRUV PASS!", "0908",
+                                           "9999",      "\x00",        std::string(1, '\0'),
+                                           "\xff",      "  "};
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xffff;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    while (text.size() < next() % 1600)
+      text += pieces[next() % pieces.size()];
+    const char flags[] = {'P', 'R', 'C', 'M', '\0'};
+    PutIn(InRecordOf(round % 7 == 0 ? "NEW GAME" : "", "ANN", text).substr(0, next() % 1800));
+    PutOut(OutRecordOf(text, "BOB", flags[next() % 5]).substr(0, next() % 1600));
+    const test::ToolResult shown = Mail(drive(), {"show"});
+    EXPECT_EQ(shown.exit_code, 0) << shown.err;
+    EXPECT_TRUE(Holds(shown.out, "outgoing record"));
+    const test::ToolResult checked = Mail(drive(), {"check"});
+    EXPECT_TRUE(checked.exit_code == 0 || checked.exit_code == 1) << checked.err;
+    EXPECT_TRUE(Holds(checked.out, "ready: ")) << checked.out;
+  }
 }
 
 TEST_F(MailToolTest, UsageErrorsAndHelp) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -232,6 +233,49 @@ TEST_F(RelayTest, FilesAnInterruptedRelayLeftAreKeptAndReported) {
       << result.out;
   EXPECT_TRUE(Holds(result.out, "took #6 from \"ANN\""));
   EXPECT_EQ(test::ReadFile(History() / "000005.OUT"), "half a record");
+}
+
+// Whatever the drives hold, the relay neither fails nor delivers over an unplayed game.
+TEST_F(RelayTest, TakesAnyRecordsTheDrivesHold) {
+  const std::vector<std::string> pieces = {":",
+                                           "MESS=2",
+                                           "PLAY=3",
+                                           "PLAY=99",
+                                           "GAME=",
+                                           "1",
+                                           "ANN",
+                                           "BOB",
+                                           "CARL",
+                                           "R",
+                                           "P",
+                                           "LASTMOVE=0909",
+                                           std::string(1, '\0'),
+                                           "\xfe"};
+  std::uint32_t seed = 777;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xffff;
+  };
+  const char flags[] = {'P', 'R', 'C', 'X'};
+  const char* names[] = {"BOB", "CARL", "", "DORA"};
+  for (int round = 0; round < 40; ++round) {
+    std::string text;
+    while (text.size() < next() % 1500)
+      text += pieces[next() % pieces.size()];
+    test::WriteFile(
+        test::OutFile(Drive("ANN")),
+        OutRecordOf(text, names[next() % 4], flags[next() % 4]).substr(0, next() % 1600));
+    const std::string unplayed = InRecordOf("", "CARL", GameTextOf(TextSpec{}) + text);
+    const bool busy = round % 3 == 0;
+    if (busy)
+      PutIn("BOB", unplayed);
+    const test::ToolResult result = Relay();
+    EXPECT_TRUE(result.exit_code == 0 || result.exit_code == 1) << result.err;
+    EXPECT_TRUE(result.err.empty()) << result.err;
+    if (busy) {
+      EXPECT_EQ(In("BOB"), unplayed);
+    }
+  }
 }
 
 TEST_F(RelayTest, OnlyOneRelayWorksWithAHistoryAtATime) {
