@@ -11,7 +11,6 @@
 #include "mail/exchange.h"
 #include "mail/exchange_records.h"
 #include "mail/game_view.h"
-#include "mail/mail_state.h"
 #include "mail/relay_history.h"
 #include "ui/text.h"
 

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "common/field_checks.h"
-#include "common/tool_run.h"
 #include "reg/reg_commands.h"
 
 namespace truv::tools {
