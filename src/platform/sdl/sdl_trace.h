@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+namespace truv {
+
+// Timestamps of the window's milestones for the benchmarks: a line
+// "NANOSECONDS EVENT" per event, on the system's monotonic clock, written to
+// the file that TRUV_TRACE names. Without TRUV_TRACE it does nothing.
+class SdlTrace {
+ public:
+  SdlTrace();
+  // event: "present" (a frame reached the screen), "key" (a key went down),
+  // "wait" (the game sleeps until the next event).
+  void Mark(const char* event);
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, Closer> file_;
+};
+
+}  // namespace truv
