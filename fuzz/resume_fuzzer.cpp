@@ -54,7 +54,9 @@ void RequireInFileKept(std::string_view before, const FileBytes& after_file) {
 // An outgoing game must read back as the game the run ended with.
 void RequireReadableTurn(std::string_view record, const Run& played) {
   const std::string_view text = TrimRight(record.substr(0, kOutTextBytes));
-  const std::string_view next_name = TrimRight(record.substr(kOutTextBytes, kOutNameBytes));
+  // The name field keeps a colon that the text must turn into a semicolon.
+  const std::string next_name =
+      WithoutColons(TrimRight(record.substr(kOutTextBytes, kOutNameBytes)));
   const char flag = record.back();
 
   const auto reader = std::make_unique<Run>(played.platform, "C:\\");
