@@ -15,20 +15,7 @@ namespace truv {
 
 namespace {
 
-struct Field {
-  std::size_t offset;
-  std::size_t length;
-};
-
-constexpr Field kPacketName{0, 12};
-constexpr Field kStatus{40, 25};
-constexpr Field kSenderName{65, 25};
-constexpr Field kInGameText{146, 1500};
-constexpr Field kBbsCode{1673, 3};
-
-constexpr Field kOutGameText{0, 1500};
-constexpr Field kNextPlayerName{1500, 25};
-constexpr Field kModeFlag{1525, 1};
+using namespace exchange_field;
 
 template <std::size_t kSize>
 void StoreField(std::array<std::uint8_t, kSize>& record, Field field, std::string_view value) {

@@ -2,9 +2,25 @@
 
 #include <string_view>
 
+#include "ui/text.h"
+
 namespace truv {
 
 struct Run;
+
+// The fields of the incoming and the outgoing record.
+namespace exchange_field {
+constexpr Field kPacketName{0, 12};
+constexpr Field kStatus{40, 25};
+constexpr Field kSenderName{65, 25};
+constexpr Field kInGameText{146, 1500};
+constexpr Field kBbsCode{1673, 3};
+constexpr Field kOutGameText{0, 1500};
+constexpr Field kNextPlayerName{1500, 25};
+constexpr Field kModeFlag{1525, 1};
+}  // namespace exchange_field
+
+constexpr std::string_view kNewGameStatus = "NEW GAME";
 
 constexpr char kInPath[] = "\\TRUV\\TRUV-IN.DAT";
 constexpr char kOutPath[] = "\\TRUV\\TRUV-OUT.DAT";

@@ -71,8 +71,7 @@ void ChooseOpponent(Run& run, int player) {
 // shift every later line of the game text, so it becomes a semicolon; bytes past
 // the end of a short incoming file (0x00) are dropped with the trailing blanks.
 std::string CarriedLine(std::string_view field) {
-  const std::size_t last = field.find_last_not_of(std::string_view(" \0", 2));
-  std::string line(last == std::string_view::npos ? std::string_view{} : field.substr(0, last + 1));
+  std::string line(WithoutTrailingFill(field));
   for (char& c : line) {
     if (c == ':')
       c = ';';

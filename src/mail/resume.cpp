@@ -31,7 +31,7 @@ constexpr int kMostMessagesShown = 2;
 constexpr std::size_t kMessageLineLength = 40;
 
 bool IsNewGame(const Run& run) {
-  return TrimRight(InStatus(run)) == "NEW GAME";
+  return TrimRight(InStatus(run)) == kNewGameStatus;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -46,12 +46,6 @@ int SlotOfName(const Run& run, std::string_view name) {
       found = slot;
   }
   return found;
-}
-
-// The text without its trailing blanks, nor the 0x00 bytes that a short file leaves.
-std::string_view WithoutTrailingFill(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(std::string_view(" \0", 2));
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
 void ReadIncomingGame(Run& run) {

@@ -129,19 +129,6 @@ int LocalSlot(const Run& run) {
   return found;
 }
 
-// The next slot after CurrentPlayer that takes part and still has counters; after
-// four steps the search is back at CurrentPlayer, which it then accepts.
-int NextPlayer(const Run& run) {
-  const Game& game = run.game;
-  int slot = game.CurrentPlayer;
-  for (int step = 0; step < 4; ++step) {
-    slot = slot % 4 + 1;
-    if (game.TakingPart[slot] == 1 && PlayerHasCounters(game, slot))
-      return slot;
-  }
-  return game.CurrentPlayer;
-}
-
 std::string StartDate(Run& run) {
   const DateTime now = run.platform.clock.Now();
   return TwoDigits(now.day) + "-" + TwoDigits(now.month) + "-" + TwoDigits(now.year % 100);
@@ -210,7 +197,7 @@ void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int 
   OfferPersonalMessages(run, recipients);
   if (winner_flag == 1 || board_full)
     turn_letter = "R";
-  const int next_player = NextPlayer(run);
+  const int next_player = NextPlayer(game, game.CurrentPlayer);
   if (turn_letter == "P") {
     run.mail.GameRecord[5] = std::to_string(ReadNumber(run.mail.GameRecord[5]) + 1);
   }
@@ -218,6 +205,16 @@ void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int 
   WriteOutRecord(run, text, TrimRight(game.PlayerName[next_player]),
                  turn_letter.empty() ? ' ' : turn_letter[0]);
   run.mail.TurnSent = true;
+}
+
+int NextPlayer(const Game& game, int slot) {
+  int next = slot;
+  for (int step = 0; step < 4; ++step) {
+    next = next % 4 + 1;
+    if (game.TakingPart[next] == 1 && PlayerHasCounters(game, next))
+      return next;
+  }
+  return slot;
 }
 
 std::string MakeGameId(Run& run) {

@@ -22,24 +22,12 @@ using Record = std::string;  // always kRegistryRecordBytes long
 using RecordVisitor = std::function<bool(const Record&, int)>;
 
 constexpr std::size_t kNameBytes = 25;
-constexpr int kPlayerLimit = 100;
-constexpr int kPictureLimit = 110;
-constexpr int kBoardLimit = 100;
 constexpr std::size_t kPictureEntryBytes = 34;
 constexpr std::size_t kBoardLineBytes = 62;
 constexpr std::uint64_t kRecordBytes = kRegistryRecordBytes;
 
 DosFile OpenRegistry(Run& run) {
   return DosFile::Open(run.platform.drive, kRegistryPath, FileAccess::kReadWriteCreate);
-}
-
-// The record count rounds the length to the nearest whole record, a half to even.
-int RecordCount(std::uint64_t length) {
-  const std::uint64_t whole = length / kRecordBytes;
-  const std::uint64_t rest = length % kRecordBytes;
-  const bool up = rest * 2 > kRecordBytes || (rest * 2 == kRecordBytes && whole % 2 == 1);
-  const std::uint64_t count = whole + (up ? 1 : 0);
-  return static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()));
 }
 
 // Bytes missing from a final partial record read as blanks, like the padding of a field.
@@ -61,7 +49,7 @@ void WriteRecord(Run& run, std::uint64_t offset, const Record& record) {
 
 void ForEachRecord(Run& run, const RecordVisitor& visit) {
   DosFile file = OpenRegistry(run);
-  const int count = RecordCount(file.Length());
+  const int count = RegistryRecordCount(file.Length());
   for (int record_no = 1; record_no <= count; ++record_no) {
     if (!visit(ReadRecord(file, record_no), record_no))
       break;
@@ -81,7 +69,7 @@ std::string FirstOfType(Run& run, char type) {
   ForEachRecord(run, [&](const Record& record, int) {
     if (record[0] != type)
       return true;
-    text = record.substr(1, kNameBytes);
+    text = FieldOf(record, registry_field::kText);
     return false;
   });
   return text;
@@ -97,7 +85,7 @@ void ClearList(Registry& registry, int limit, std::size_t entry_bytes) {
 }
 
 bool Listed(const Record& record) {
-  return record[1] == 'N';
+  return FieldOf(record, registry_field::kStatus) == "N";
 }
 
 void AddEntry(Registry& registry, std::string text, int record_no, char kind) {
@@ -123,16 +111,28 @@ std::string SentenceCase(std::string_view text) {
 }
 
 std::string BoardLine(const Record& record) {
-  std::string line = record.substr(2, 8);
-  line += ' ' + record.substr(10, 10);
-  line += ' ' + record.substr(20, 3);
-  line += ' ' + record.substr(23, 8);
-  line += ' ' + record.substr(31, 8);
-  line += ' ' + SentenceCase(record.substr(39, 20));
-  return line;
+  using namespace registry_field;
+  std::string line(FieldOf(record, kBoardName));
+  for (const Field field : {kBoardFormat, kBoardCode, kBoardPacker, kBoardUnpacker}) {
+    line += ' ';
+    line += FieldOf(record, field);
+  }
+  return line + ' ' + SentenceCase(FieldOf(record, kBoardDescription));
 }
 
 }  // namespace
+
+int RegistryRecordCount(std::uint64_t length_bytes) {
+  const std::uint64_t whole = length_bytes / kRecordBytes;
+  const std::uint64_t rest = length_bytes % kRecordBytes;
+  const bool up = rest * 2 > kRecordBytes || (rest * 2 == kRecordBytes && whole % 2 == 1);
+  const std::uint64_t count = whole + (up ? 1 : 0);
+  return static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()));
+}
+
+std::uint64_t NewRecordOffset(std::uint64_t length_bytes) {
+  return kRecordBytes * static_cast<std::uint64_t>(RegistryRecordCount(length_bytes));
+}
 
 void ReadSoundOption(Run& run) {
   run.registry.SoundOption = FirstOfType(run, 'O');
@@ -144,10 +144,10 @@ void ReadLocalPlayer(Run& run) {
 
 void LoadPlayerList(Run& run) {
   Registry& registry = run.registry;
-  ClearList(registry, kPlayerLimit, kNameBytes);
+  ClearList(registry, kPlayerListLimit, kNameBytes);
   ForEachRecord(run, [&](const Record& record, int record_no) {
-    if (record[0] == 'R' && registry.ListCount < kPlayerLimit && Listed(record)) {
-      AddEntry(registry, record.substr(2, kNameBytes), record_no, ' ');
+    if (record[0] == 'R' && registry.ListCount < kPlayerListLimit && Listed(record)) {
+      AddEntry(registry, std::string(FieldOf(record, registry_field::kListedName)), record_no, ' ');
     }
     return true;
   });
@@ -155,10 +155,12 @@ void LoadPlayerList(Run& run) {
 
 void LoadPictureList(Run& run) {
   Registry& registry = run.registry;
-  ClearList(registry, kPictureLimit, kPictureEntryBytes);
+  ClearList(registry, kPictureListLimit, kPictureEntryBytes);
   ForEachRecord(run, [&](const Record& record, int record_no) {
-    if (record[0] == 'C' && registry.ListCount < kPictureLimit && Listed(record)) {
-      AddEntry(registry, record.substr(2, kNameBytes) + "." + record.substr(27, 8), record_no, ' ');
+    if (record[0] == 'C' && registry.ListCount < kPictureListLimit && Listed(record)) {
+      const std::string entry = std::string(FieldOf(record, registry_field::kListedName)) + "." +
+                                std::string(FieldOf(record, registry_field::kPictureBase));
+      AddEntry(registry, entry, record_no, ' ');
     }
     return true;
   });
@@ -167,7 +169,7 @@ void LoadPictureList(Run& run) {
 void LoadDirectorySettings(Run& run) {
   Registry& registry = run.registry;
   ForEachRecord(run, [&](const Record& record, int) {
-    const std::string text(TrimRight(std::string_view(record).substr(1)));
+    const std::string text(TrimRight(FieldOf(record, registry_field::kDirectoryText)));
     switch (record[0]) {
       case 'P':
         registry.PictureDir = text;
@@ -190,10 +192,10 @@ void LoadDirectorySettings(Run& run) {
 
 void LoadBoardList(Run& run) {
   Registry& registry = run.registry;
-  ClearList(registry, kBoardLimit, kBoardLineBytes);
+  ClearList(registry, kBoardListLimit, kBoardLineBytes);
   ForEachRecord(run, [&](const Record& record, int record_no) {
     const char kind = record[0];
-    if ((kind == 'E' || kind == 'T') && registry.ListCount < kBoardLimit && Listed(record)) {
+    if ((kind == 'E' || kind == 'T') && registry.ListCount < kBoardListLimit && Listed(record)) {
       AddEntry(registry, BoardLine(record), record_no, kind);
     }
     return true;
@@ -207,7 +209,7 @@ std::uint64_t RecordOffset(int record_no) {
 // The record count of the file, or 0 when the number is not one of its records.
 int RecordInFile(Run& run, int record_no) {
   DosFile file = OpenRegistry(run);
-  const int count = RecordCount(file.Length());
+  const int count = RegistryRecordCount(file.Length());
   file.Close();
   return record_no >= 1 && record_no <= count ? count : 0;
 }
@@ -218,7 +220,7 @@ void AddValidPlayer(Run& run, std::string_view name) {
   DosFile file = OpenRegistry(run);
   const std::uint64_t length = file.Length();
   file.Close();
-  const std::uint64_t offset = RecordOffset(RecordCount(length) + 1);
+  const std::uint64_t offset = NewRecordOffset(length);
   const std::uint64_t start = std::min(length, offset);
   WriteRecord(run, start,
               Record(static_cast<std::size_t>(offset - start), ' ') + PlayerRecord('N', name));
@@ -239,7 +241,7 @@ void DeleteValidPlayer(Run& run, int record_no) {
   const Record old = ReadRecord(file, record_no);
   file.Close();
   WriteRecord(run, RecordOffset(record_no),
-              PlayerRecord('Y', std::string_view(old).substr(2, kNameBytes)));
+              PlayerRecord('Y', FieldOf(old, registry_field::kListedName)));
 }
 
 }  // namespace truv

@@ -21,18 +21,6 @@ constexpr Colour kBlockColour = 14;
 constexpr int kLeftEntry = 1, kRightEntry = 2, kHomeEntry = 5, kEndEntry = 6, kInsEntry = 9,
               kDelEntry = 10;
 
-// The colon separates the lines of a game record, so it never enters a field;
-// neither do the double quote and the backquote.
-constexpr std::string_view kAcceptedSigns = "!#~$%^&*()-=_+[]{};'@,./<>?|\\/";
-
-bool IsAccepted(char c, int case_mode) {
-  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')
-    return true;
-  if (case_mode == 1 && c >= 'a' && c <= 'z')
-    return true;
-  return kAcceptedSigns.find(c) != std::string_view::npos;
-}
-
 class FieldEditor {
  public:
   FieldEditor(Run& run, int row, int col, int width, int case_mode)
@@ -109,7 +97,7 @@ class FieldEditor {
   }
 
   bool TakeCharacter(char c) {
-    if (IsAccepted(c, case_mode_)) {
+    if (IsAcceptedCharacter(c, case_mode_)) {
       Type(c);
     } else if (c == kBackspace) {
       if (position_ > 1) {
@@ -152,6 +140,14 @@ class FieldEditor {
 };
 
 }  // namespace
+
+bool IsAcceptedCharacter(char c, int case_mode) {
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')
+    return true;
+  if (case_mode == 1 && c >= 'a' && c <= 'z')
+    return true;
+  return kAcceptedSigns.find(c) != std::string_view::npos;
+}
 
 void EditField(Run& run, int row, int col, int width, std::string_view initial, int case_mode) {
   width = std::max(width, 1);

@@ -91,11 +91,16 @@ TEST_F(RegToolTest, SettingsAreAppendedWhenTheRegistryHasNone) {
 
 // A final partial record keeps its bytes: the new record goes after it, and the
 // gap reads as blanks, as the partial record already did.
-TEST_F(RegToolTest, AppendingAfterAPartialRecordKeepsItsBytes) {
-  const std::string partial = "RNDORA";
-  Store(RegRecord("AANN") + partial);
+// As the game does: the new record is number record count + 1, so a fragment too
+// short to count as a record is written over, and a long one is completed with blanks.
+TEST_F(RegToolTest, AppendingAfterAPartialRecordWritesRecordCountPlusOne) {
+  Store(RegRecord("AANN") + "RNDORA");
   ASSERT_EQ(Reg({"add-player", "EVE"}).exit_code, 0);
-  EXPECT_EQ(Stored(), RegRecord("AANN") + RegRecord(partial) + RegRecord("RNEVE"));
+  EXPECT_EQ(Stored(), RegRecord("AANN") + RegRecord("RNEVE"));
+  const std::string long_fragment = RegRecord("RNDORA").substr(0, 60);
+  Store(RegRecord("AANN") + long_fragment);
+  ASSERT_EQ(Reg({"add-player", "EVE"}).exit_code, 0);
+  EXPECT_EQ(Stored(), RegRecord("AANN") + RegRecord("RNDORA") + RegRecord("RNEVE"));
 }
 
 TEST_F(RegToolTest, TheGameReadsWhatTheToolWrote) {

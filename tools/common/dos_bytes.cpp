@@ -48,23 +48,12 @@ void StoreSafely(const DosDrive& drive, std::string_view dos_path, std::uint64_t
   StoreBytesSafely(drive, dos_path, offset, std::span<const std::uint8_t>(data, bytes.size()));
 }
 
-std::string_view FieldOf(std::string_view record, FieldAt field) {
-  if (field.offset >= record.size())
-    return {};
-  return record.substr(field.offset, field.length);
-}
-
-void PutField(std::string& record, FieldAt field, std::string_view value) {
+void PutField(std::string& record, Field field, std::string_view value) {
   if (record.size() < field.offset + field.length)
     record.resize(field.offset + field.length, ' ');
   std::string padded(value.substr(0, field.length));
   padded.resize(field.length, ' ');
   record.replace(field.offset, field.length, padded);
-}
-
-std::string_view WithoutTrailingFill(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(std::string_view(" \0", 2));
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
 bool IsEmptyRecord(std::string_view record) {

@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/layout_copies.h"
+#include "mail/exchange.h"
+#include "mail/send_turn.h"
 #include "platform/files.h"
+#include "registry/registry.h"
+#include "ui/edit_field.h"
 
 namespace truv::tools {
 
@@ -21,12 +24,9 @@ std::string RecordPrefix(std::string_view contents, std::size_t length);
 void StoreSafely(const DosDrive& drive, std::string_view dos_path, std::uint64_t offset,
                  std::string_view bytes);
 
-std::string_view FieldOf(std::string_view record, FieldAt field);
 // Stores the value blank-padded into the field; the caller has checked its length.
-void PutField(std::string& record, FieldAt field, std::string_view value);
+void PutField(std::string& record, Field field, std::string_view value);
 
-// Without its trailing blanks and the 0x00 bytes that a short file leaves.
-std::string_view WithoutTrailingFill(std::string_view text);
 // Whether every byte is a blank or 0x00.
 bool IsEmptyRecord(std::string_view record);
 

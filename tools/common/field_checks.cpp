@@ -1,8 +1,11 @@
 #include "common/field_checks.h"
 
 #include "common/dos_bytes.h"
-#include "common/layout_copies.h"
 #include "common/tool_cli.h"
+#include "mail/exchange.h"
+#include "mail/send_turn.h"
+#include "registry/registry.h"
+#include "ui/edit_field.h"
 #include "ui/text.h"
 
 namespace truv::tools {
@@ -14,7 +17,7 @@ bool IsLetterOrDigit(char c) {
 }
 
 bool EditorTakes(char c) {
-  return IsLetterOrDigit(c) || c == ' ' || kEditorSigns.find(c) != std::string_view::npos;
+  return IsAcceptedCharacter(c, 1);
 }
 
 bool IsPlain(char c) {
@@ -58,7 +61,7 @@ void CheckEditorName(std::string_view label, std::string_view value, std::size_t
   CheckLength(label, value, width);
   CheckCharacters(
       label, value, EditorTakes,
-      "what the game's editor takes: letters, digits, blanks and " + std::string(kEditorSigns));
+      "what the game's editor takes: letters, digits, blanks and " + std::string(kAcceptedSigns));
 }
 
 void CheckPlainText(std::string_view label, std::string_view value, std::size_t width,

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "common/dos_bytes.h"
-#include "common/layout_copies.h"
 #include "mail/exchange.h"
 #include "mail/mail_state.h"
+#include "mail/send_turn.h"
+#include "registry/registry.h"
+#include "ui/edit_field.h"
 #include "ui/text.h"
 
 namespace truv::tools {
@@ -40,24 +42,24 @@ std::optional<ExchangeFile> LoadOutgoing(const DosDrive& drive) {
 }
 
 std::string_view OutGameText(std::string_view out_record) {
-  return FieldOf(out_record, kOutGameTextField);
+  return FieldOf(out_record, exchange_field::kOutGameText);
 }
 
 std::string_view OutNextPlayerName(std::string_view out_record) {
-  return FieldOf(out_record, kNextPlayerNameField);
+  return FieldOf(out_record, exchange_field::kNextPlayerName);
 }
 
 char OutModeFlag(std::string_view out_record) {
-  const std::string_view flag = FieldOf(out_record, kModeFlagField);
+  const std::string_view flag = FieldOf(out_record, exchange_field::kModeFlag);
   return flag.empty() ? '\0' : flag[0];
 }
 
 std::string MakeInRecord(std::string_view status, std::string_view sender_name,
                          std::string_view game_text) {
   std::string record(kInRecordSize, ' ');
-  PutField(record, kStatusField, status);
-  PutField(record, kSenderNameField, sender_name);
-  PutField(record, kInGameTextField, game_text);
+  PutField(record, exchange_field::kStatus, status);
+  PutField(record, exchange_field::kSenderName, sender_name);
+  PutField(record, exchange_field::kInGameText, game_text);
   return record;
 }
 

@@ -5,14 +5,20 @@
 #include <sstream>
 
 #include "common/dos_bytes.h"
-#include "common/layout_copies.h"
 #include "game/board.h"
+#include "mail/exchange.h"
 #include "mail/resume.h"
+#include "mail/send_turn.h"
+#include "registry/registry.h"
+#include "ui/edit_field.h"
 #include "ui/text.h"
 
 namespace truv::tools {
 
 namespace {
+
+constexpr std::string_view kMailPlayerColourNames[5] = {"", "light red", "yellow", "light green",
+                                                        "light cyan"};
 
 constexpr std::size_t kMessageLineLength = 40;
 

@@ -3,12 +3,13 @@
 #include <system_error>
 
 #include "common/dos_bytes.h"
-#include "common/layout_copies.h"
 #include "mail/exchange.h"
 #include "mail/exchange_records.h"
 #include "mail/game_view.h"
 #include "mail/mail_state.h"
+#include "mail/send_turn.h"
 #include "registry/registry.h"
+#include "ui/edit_field.h"
 #include "ui/text.h"
 
 namespace truv::tools {
@@ -78,7 +79,7 @@ void CheckTurn(const GameView& view, std::string_view sender, std::string_view l
                            " is not a player of the game");
     return;
   }
-  const int next = NextPlayerAfter(view.game, sender_slot);
+  const int next = NextPlayer(view.game, sender_slot);
   const std::string& next_name = view.players[static_cast<std::size_t>(next - 1)].name;
   if (local_slot != 0 && next != local_slot)
     report.notes.push_back("by the turn order the record is for " + Quoted(next_name) +

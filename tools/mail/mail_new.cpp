@@ -2,12 +2,14 @@
 
 #include "common/dos_bytes.h"
 #include "common/field_checks.h"
-#include "common/layout_copies.h"
 #include "common/tool_cli.h"
 #include "mail/exchange.h"
 #include "mail/exchange_records.h"
 #include "mail/game_view.h"
 #include "mail/mail_check.h"
+#include "mail/send_turn.h"
+#include "registry/registry.h"
+#include "ui/edit_field.h"
 #include "ui/text.h"
 
 namespace truv::tools {

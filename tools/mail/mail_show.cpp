@@ -1,11 +1,13 @@
 #include "mail/mail_show.h"
 
 #include "common/dos_bytes.h"
-#include "common/layout_copies.h"
 #include "mail/exchange.h"
 #include "mail/exchange_records.h"
 #include "mail/game_view.h"
 #include "mail/mail_state.h"
+#include "mail/send_turn.h"
+#include "registry/registry.h"
+#include "ui/edit_field.h"
 #include "ui/text.h"
 
 namespace truv::tools {
@@ -31,7 +33,7 @@ void ShowWhoseTurnIn(std::ostream& out, const GameView& view, std::string_view s
         << " is not entered in this game: the run asks to try again, then cancels\n";
   const int sender_slot = view.SlotOf(sender);
   if (sender_slot != 0) {
-    const int next = NextPlayerAfter(view.game, sender_slot);
+    const int next = NextPlayer(view.game, sender_slot);
     const std::string& next_name = view.players[static_cast<std::size_t>(next - 1)].name;
     out << "                after " << Quoted(TrimRight(sender)) << " the turn order gives "
         << Quoted(next_name);
@@ -51,11 +53,12 @@ void ShowIncoming(ToolRun& tool, std::ostream& out) {
   const Run& run = tool.run();
   const std::string_view status = TrimRight(InStatus(run));
   const bool new_game = status == kNewGameStatus;
-  out << "  PacketName    " << Quoted(TrimRight(FieldOf(file->record, kPacketNameField))) << "\n";
+  out << "  PacketName    " << Quoted(TrimRight(FieldOf(file->record, exchange_field::kPacketName)))
+      << "\n";
   out << "  Status        " << Quoted(status)
       << (new_game ? ": a new game, the next run sets it up\n" : ": a game in progress\n");
   out << "  SenderName    " << Quoted(TrimRight(InSenderName(run))) << "\n";
-  out << "  BbsCode       " << Quoted(FieldOf(file->record, kBbsCodeField)) << "\n";
+  out << "  BbsCode       " << Quoted(FieldOf(file->record, exchange_field::kBbsCode)) << "\n";
   const std::string_view text = WithoutTrailingFill(InGameText(run));
   if (new_game) {
     out << "  GameText      " << Quoted(text)

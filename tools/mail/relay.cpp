@@ -64,11 +64,11 @@ std::vector<PlayerDrive> FindDrives(const std::vector<fs::path>& dirs) {
 std::string DescribeIncoming(ToolRun& tool, std::string_view in_record) {
   if (IsEmptyRecord(in_record))
     return "nothing";
-  const std::string status(TrimRight(FieldOf(in_record, kStatusField)));
-  const std::string sender(TrimRight(FieldOf(in_record, kSenderNameField)));
+  const std::string status(TrimRight(FieldOf(in_record, exchange_field::kStatus)));
+  const std::string sender(TrimRight(FieldOf(in_record, exchange_field::kSenderName)));
   if (status == kNewGameStatus)
     return "a new game from " + Quoted(sender);
-  const GameView view = ReadGameView(tool, FieldOf(in_record, kInGameTextField));
+  const GameView view = ReadGameView(tool, FieldOf(in_record, exchange_field::kInGameText));
   if (view.players.empty())
     return "a record that holds no game";
   if (view.turn_letter == "R")

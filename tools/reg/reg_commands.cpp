@@ -2,10 +2,12 @@
 
 #include "common/dos_bytes.h"
 #include "common/field_checks.h"
-#include "common/layout_copies.h"
 #include "common/tool_cli.h"
+#include "mail/exchange.h"
+#include "mail/send_turn.h"
 #include "reg/registry_records.h"
 #include "registry/registry.h"
+#include "ui/edit_field.h"
 #include "ui/text.h"
 
 namespace truv::tools {
@@ -18,12 +20,13 @@ RegistryBytes LoadRegistry(const DosDrive& drive) {
   return RegistryBytes(ReadDosFile(drive, kRegistryPath).value_or(""));
 }
 
-// Appends after the last record; a gap before the new record's place is filled
-// with blanks, which is what a partial last record already reads as.
+// Adds the record as the game does, as number record count + 1; a gap before its
+// place is filled with blanks, which is what a partial last record already reads as.
 int AppendRecord(const DosDrive& drive, const RegistryBytes& registry, const std::string& record) {
-  const std::uint64_t offset = RegistryAppendOffset(registry.length());
-  const std::string gap(static_cast<std::size_t>(offset - registry.length()), ' ');
-  StoreSafely(drive, kRegistryPath, registry.length(), gap + record);
+  const std::uint64_t offset = NewRecordOffset(registry.length());
+  const std::uint64_t start = std::min<std::uint64_t>(registry.length(), offset);
+  const std::string gap(static_cast<std::size_t>(offset - start), ' ');
+  StoreSafely(drive, kRegistryPath, start, gap + record);
   return static_cast<int>(offset / kRecordBytes) + 1;
 }
 
@@ -33,7 +36,7 @@ int ReplaceRecord(const DosDrive& drive, int record_no, const std::string& recor
 }
 
 // Writes the field into the counting record of the type, or into a new one.
-int StoreSetting(const DosDrive& drive, char type, int counting_no, FieldAt field,
+int StoreSetting(const DosDrive& drive, char type, int counting_no, Field field,
                  std::string_view value) {
   const RegistryBytes registry = LoadRegistry(drive);
   if (counting_no == 0) {
@@ -50,8 +53,8 @@ void CheckNotListed(const RegistryBytes& registry, char type, std::string_view n
                     std::string_view what) {
   for (int n = 1; n <= registry.count(); ++n) {
     const std::string record = registry.Record(n);
-    if (record[0] == type && FieldOf(record, kRegistryStatusField) == "N" &&
-        TrimRight(FieldOf(record, kListedNameField)) == TrimRight(name)) {
+    if (record[0] == type && FieldOf(record, registry_field::kStatus) == "N" &&
+        TrimRight(FieldOf(record, registry_field::kListedName)) == TrimRight(name)) {
       Refuse(Quoted(TrimRight(name)) + " has " + std::string(what) + " already (record " +
              std::to_string(n) + ")");
     }
@@ -77,17 +80,20 @@ void ListRegistry(const DosDrive& drive, std::ostream& out) {
 
 int SetLocalPlayer(const DosDrive& drive, std::string_view name) {
   CheckEditorName("player name", name, kNameBytes);
-  return StoreSetting(drive, 'A', LoadRegistry(drive).FirstOfType('A'), kLocalOrSoundField, name);
+  return StoreSetting(drive, 'A', LoadRegistry(drive).FirstOfType('A'), registry_field::kText,
+                      name);
 }
 
 int SetSoundOption(const DosDrive& drive, std::string_view text) {
-  CheckPlainText("sound option", text, kLocalOrSoundField.length, true);
-  return StoreSetting(drive, 'O', LoadRegistry(drive).FirstOfType('O'), kLocalOrSoundField, text);
+  CheckPlainText("sound option", text, registry_field::kText.length, true);
+  return StoreSetting(drive, 'O', LoadRegistry(drive).FirstOfType('O'), registry_field::kText,
+                      text);
 }
 
 int SetPictureDir(const DosDrive& drive, std::string_view dir) {
-  CheckPlainText("picture folder", dir, kDirectoryTextField.length, true);
-  return StoreSetting(drive, 'P', LoadRegistry(drive).LastOfType('P'), kDirectoryTextField, dir);
+  CheckPlainText("picture folder", dir, registry_field::kDirectoryText.length, true);
+  return StoreSetting(drive, 'P', LoadRegistry(drive).LastOfType('P'),
+                      registry_field::kDirectoryText, dir);
 }
 
 int AddPlayer(const DosDrive& drive, std::string_view name) {
@@ -95,8 +101,8 @@ int AddPlayer(const DosDrive& drive, std::string_view name) {
   const RegistryBytes registry = LoadRegistry(drive);
   CheckNotListed(registry, 'R', name, "a listed player record");
   std::string record = NewRecord('R');
-  PutField(record, kRegistryStatusField, "N");
-  PutField(record, kListedNameField, name);
+  PutField(record, registry_field::kStatus, "N");
+  PutField(record, registry_field::kListedName, name);
   return AppendRecord(drive, registry, record);
 }
 
@@ -111,11 +117,11 @@ int DeletePlayer(const DosDrive& drive, int record_no) {
     Refuse("record " + std::to_string(record_no) + " is not a player record (its type is " +
            Quoted(old.substr(0, 1)) + ")");
   }
-  if (FieldOf(old, kRegistryStatusField) == "Y")
+  if (FieldOf(old, registry_field::kStatus) == "Y")
     Refuse("record " + std::to_string(record_no) + " is a deleted player already");
   std::string record = NewRecord('R');
-  PutField(record, kRegistryStatusField, "Y");
-  PutField(record, kListedNameField, FieldOf(old, kListedNameField));
+  PutField(record, registry_field::kStatus, "Y");
+  PutField(record, registry_field::kListedName, FieldOf(old, registry_field::kListedName));
   return ReplaceRecord(drive, record_no, record);
 }
 
@@ -125,30 +131,30 @@ int AddPicture(const DosDrive& drive, std::string_view name, std::string_view ba
   const RegistryBytes registry = LoadRegistry(drive);
   CheckNotListed(registry, 'C', name, "a picture");
   std::string record = NewRecord('C');
-  PutField(record, kRegistryStatusField, "N");
-  PutField(record, kListedNameField, name);
-  PutField(record, kPictureBaseField, base);
+  PutField(record, registry_field::kStatus, "N");
+  PutField(record, registry_field::kListedName, name);
+  PutField(record, registry_field::kPictureBase, base);
   return AppendRecord(drive, registry, record);
 }
 
 int AddBoard(const DosDrive& drive, const BoardFields& board) {
   if (board.kind != 'E' && board.kind != 'T')
     Refuse("a board's kind is E or T, not " + Quoted(std::string_view(&board.kind, 1)));
-  CheckPlainText("board name", board.name, kBoardNameField.length, false);
-  CheckPlainText("packet format", board.format, kBoardFormatField.length, true);
-  CheckPlainText("board code", board.code, kBoardCodeField.length, true);
-  CheckPlainText("packer", board.packer, kBoardPackerField.length, true);
-  CheckPlainText("unpacker", board.unpacker, kBoardUnpackerField.length, true);
-  CheckPlainText("description", board.description, kBoardDescriptionField.length, true);
+  CheckPlainText("board name", board.name, registry_field::kBoardName.length, false);
+  CheckPlainText("packet format", board.format, registry_field::kBoardFormat.length, true);
+  CheckPlainText("board code", board.code, registry_field::kBoardCode.length, true);
+  CheckPlainText("packer", board.packer, registry_field::kBoardPacker.length, true);
+  CheckPlainText("unpacker", board.unpacker, registry_field::kBoardUnpacker.length, true);
+  CheckPlainText("description", board.description, registry_field::kBoardDescription.length, true);
   const RegistryBytes registry = LoadRegistry(drive);
   std::string record = NewRecord(board.kind);
-  PutField(record, kRegistryStatusField, "N");
-  PutField(record, kBoardNameField, board.name);
-  PutField(record, kBoardFormatField, board.format);
-  PutField(record, kBoardCodeField, board.code);
-  PutField(record, kBoardPackerField, board.packer);
-  PutField(record, kBoardUnpackerField, board.unpacker);
-  PutField(record, kBoardDescriptionField, board.description);
+  PutField(record, registry_field::kStatus, "N");
+  PutField(record, registry_field::kBoardName, board.name);
+  PutField(record, registry_field::kBoardFormat, board.format);
+  PutField(record, registry_field::kBoardCode, board.code);
+  PutField(record, registry_field::kBoardPacker, board.packer);
+  PutField(record, registry_field::kBoardUnpacker, board.unpacker);
+  PutField(record, registry_field::kBoardDescription, board.description);
   return AppendRecord(drive, registry, record);
 }
 

@@ -4,7 +4,10 @@
 #include <sstream>
 
 #include "common/dos_bytes.h"
-#include "common/layout_copies.h"
+#include "mail/exchange.h"
+#include "mail/send_turn.h"
+#include "registry/registry.h"
+#include "ui/edit_field.h"
 #include "ui/text.h"
 
 namespace truv::tools {
@@ -58,12 +61,12 @@ std::string NewRecord(char type) {
 
 namespace {
 
-std::string TrimmedField(std::string_view record, FieldAt field) {
+std::string TrimmedField(std::string_view record, Field field) {
   return Quoted(TrimRight(FieldOf(record, field)));
 }
 
 bool HasSoundOn(std::string_view record) {
-  return FieldOf(record, kLocalOrSoundField).find("ON") != std::string_view::npos;
+  return FieldOf(record, registry_field::kText).find("ON") != std::string_view::npos;
 }
 
 // Counts the listed entries of list types in file order, so that entries past a
@@ -88,7 +91,7 @@ class ListCounter {
 std::string ListedNote(std::string_view record, ListCounter& lists, std::string_view listed,
                        std::string_view deleted) {
   const char type = record[0];
-  const char status = FieldOf(record, kRegistryStatusField)[0];
+  const char status = FieldOf(record, registry_field::kStatus)[0];
   if (status == 'N') {
     return lists.Loaded(type) ? std::string(listed)
                               : std::string(listed) + ", but past the list's limit: not loaded";
@@ -111,42 +114,42 @@ std::string Describe(const RegistryBytes& registry, int record_no, ListCounter& 
   std::string note;
   switch (type) {
     case 'A':
-      what = "local player    " + TrimmedField(record, kLocalOrSoundField);
+      what = "local player    " + TrimmedField(record, registry_field::kText);
       note = CountingNote(record_no, registry.FirstOfType('A'), "the player at this PC");
       break;
     case 'O':
-      what = "sound option    " + TrimmedField(record, kLocalOrSoundField);
+      what = "sound option    " + TrimmedField(record, registry_field::kText);
       note = CountingNote(
           record_no, registry.FirstOfType('O'),
           HasSoundOn(record) ? "sound cues on in mail games" : "sound cues off in mail games");
       break;
     case 'R':
-      what = "player          " + TrimmedField(record, kListedNameField);
+      what = "player          " + TrimmedField(record, registry_field::kListedName);
       note = ListedNote(record, lists, "listed", "deleted");
       break;
     case 'C':
-      what = "picture         " + TrimmedField(record, kListedNameField) + " " +
-             Quoted(TrimRight(FieldOf(record, kPictureBaseField))) + " (.FCE)";
+      what = "picture         " + TrimmedField(record, registry_field::kListedName) + " " +
+             Quoted(TrimRight(FieldOf(record, registry_field::kPictureBase))) + " (.FCE)";
       note = ListedNote(record, lists, "in use", "");
       break;
     case 'P':
-      what = "picture folder  " + TrimmedField(record, kDirectoryTextField);
+      what = "picture folder  " + TrimmedField(record, registry_field::kDirectoryText);
       note = CountingNote(record_no, registry.LastOfType('P'), "the picture folder");
       break;
     case 'L':
     case 'M':
     case 'Q':
-      what = "text            " + TrimmedField(record, kDirectoryTextField);
+      what = "text            " + TrimmedField(record, registry_field::kDirectoryText);
       note = "not used by the game";
       break;
     case 'E':
     case 'T':
-      what = "board           " + TrimmedField(record, kBoardNameField) + " format " +
-             TrimmedField(record, kBoardFormatField) + " code " +
-             Quoted(FieldOf(record, kBoardCodeField)) + " packer " +
-             TrimmedField(record, kBoardPackerField) + " unpacker " +
-             TrimmedField(record, kBoardUnpackerField) + " description " +
-             TrimmedField(record, kBoardDescriptionField);
+      what = "board           " + TrimmedField(record, registry_field::kBoardName) + " format " +
+             TrimmedField(record, registry_field::kBoardFormat) + " code " +
+             Quoted(FieldOf(record, registry_field::kBoardCode)) + " packer " +
+             TrimmedField(record, registry_field::kBoardPacker) + " unpacker " +
+             TrimmedField(record, registry_field::kBoardUnpacker) + " description " +
+             TrimmedField(record, registry_field::kBoardDescription);
       note = ListedNote(record, lists,
                         type == 'E' ? "listed, in light magenta" : "listed, in magenta", "");
       break;
