@@ -245,23 +245,28 @@ start_game() {  # start_game NAME: runs truv in the game directory, finds its wi
     2>"$work/$1.err" &
   game_pid=$!
   window=$(timeout 10 xdotool search --sync --name '^TRUV REVERSI V1\.0$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] || fail "$1: no window appeared"
+  [ -n "$window" ] || { fail "$1: no window appeared"; return; }
+  timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || fail "$1: the window cannot take the focus"
   keys_sent=0
 }
 
-# Waits until the game has taken every key sent so far and sleeps again.
-settle() {
+# Waits until the game has taken every key sent so far and sleeps again, its
+# last frame drawn at the window size given (any size by default).
+settle() {  # settle [WIDTHxHEIGHT]
   for _ in $(seq 200); do
-    awk -v want="$keys_sent" '$2 == "key" {keys++} {last = $2}
-      END {exit !(keys >= want && last == "wait")}' "$trace" && return 0
+    awk -v want="$keys_sent" -v size="${1:-}" '$2 == "key" {keys++} $2 == "present" {shown = $3}
+      {last = $2} END {exit !(keys >= want && last == "wait" && (size == "" || shown == size))}' \
+      "$trace" && return 0
     sleep 0.05
   done
-  fail "the game did not settle after key $keys_sent"
+  fail "the game did not settle after key $keys_sent${1:+ at $1}; the trace ends with: $(tail -n 6 "$trace" | tr '\n' ' ')"
   return 1
 }
 
+# Keys go through the XTEST extension to the focused window, as a keyboard's
+# would: with their own timestamps, so that a letter typed twice is no repeat.
 press() {  # press ACTION ARGUMENT: xdotool key or type, then waits for the game
-  xdotool "$1" --window "$window" "$2"
+  xdotool "$1" "$2"
   case $1 in
     type) keys_sent=$((keys_sent + ${#2})) ;;
     *) keys_sent=$((keys_sent + $(tr -cd + <<<"$2" | wc -c) + 1)) ;;
@@ -281,7 +286,7 @@ wait_for_size() {  # wait_for_size WIDTHxHEIGHT: the window takes the size and r
     sleep 0.05
   done
   check "window size" "$1" "$(size)"
-  settle
+  settle "$1"
 }
 
 exit_code=""
@@ -330,13 +335,13 @@ if [ -n "$window" ]; then
   python3 "$work/game.py" check "$work/back.ppm" "$work/end_page.ppm" "$work/end.board" ||
     fail "the window does not show the picture again after full screen"
 
-  xdotool key --window "$window" n
+  xdotool key n
   wait_for_exit
   check "exit code after n" 0 "$exit_code"
   check "nothing on standard error after n" "" "$(cat "$work/game.err")"
   # The trace: a frame is on screen before the game first sleeps, and every
   # key press (Alt counts as one) was seen.
-  check "first trace event" present "$(awk 'NR == 1 {print $2}' "$trace")"
+  check "first trace event" "present 1280x960" "$(awk 'NR == 1 {print $2, $3}' "$trace")"
   check "key presses traced" "$((keys_sent + 1))" "$(grep -c ' key$' "$trace")"
 fi
 

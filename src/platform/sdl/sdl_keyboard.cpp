@@ -131,8 +131,7 @@ void SdlKeyboard::Handle(const SDL_Event& event) {
     case SDL_QUIT:
       throw RunEnd(0);
     case SDL_KEYDOWN:
-      if (event.key.repeat == 0)
-        window_.trace().Mark("key");
+      window_.trace().Mark("key");
       if (IsAltEnter(event.key.keysym)) {
         if (event.key.repeat == 0)
           window_.ToggleFullScreen();

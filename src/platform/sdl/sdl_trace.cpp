@@ -11,13 +11,27 @@ SdlTrace::SdlTrace() {
     file_.reset(std::fopen(path, "w"));
 }
 
+namespace {
+
+long long MonotonicNs() {
+  const auto since_boot = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(since_boot).count();
+}
+
+}  // namespace
+
 void SdlTrace::Mark(const char* event) {
   if (!file_)
     return;
-  const auto since_boot = std::chrono::steady_clock::now().time_since_epoch();
-  const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(since_boot).count();
   // Flushed at once: the reader follows the file while the game runs.
-  std::fprintf(file_.get(), "%lld %s\n", ns, event);
+  std::fprintf(file_.get(), "%lld %s\n", MonotonicNs(), event);
+  std::fflush(file_.get());
+}
+
+void SdlTrace::MarkPresent(int width, int height) {
+  if (!file_)
+    return;
+  std::fprintf(file_.get(), "%lld present %dx%d\n", MonotonicNs(), width, height);
   std::fflush(file_.get());
 }
 

@@ -11,9 +11,10 @@ namespace truv {
 class SdlTrace {
  public:
   SdlTrace();
-  // event: "present" (a frame reached the screen), "key" (a key went down),
-  // "wait" (the game sleeps until the next event).
+  // event: "key" (a key went down, or repeats) or "wait" (the game sleeps until the next event).
   void Mark(const char* event);
+  // A frame reached the window, which is width x height: "present WIDTHxHEIGHT".
+  void MarkPresent(int width, int height);
 
  private:
   struct Closer {

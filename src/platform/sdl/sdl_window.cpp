@@ -133,7 +133,7 @@ void SdlWindow::Present() {
     const SDL_Rect rect{area.x + drawn.x, area.y + drawn.y, drawn.width, drawn.height};
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
-  trace_.Mark("present");
+  trace_.MarkPresent(surface->w, surface->h);
   shown_ = page;
   presented_generation_ = display_.generation();
   stale_ = false;
