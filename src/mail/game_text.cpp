@@ -186,7 +186,7 @@ std::string ComposeGameText(const OutgoingText& outgoing) {
     line = WithoutColons(line);
 
   std::size_t length = Join(lines).size();
-  for (const std::size_t carried : {0u, 1u, 2u, 3u}) {
+  for (const std::size_t carried : {0u, 1u, 2u, 3u, 4u}) {
     if (length <= kGameTextLength)
       break;
     const std::size_t cut = std::min(length - kGameTextLength, lines[carried].size());

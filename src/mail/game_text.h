@@ -78,7 +78,8 @@ constexpr std::size_t kGameTextLength = 1500;
 // Joins the lines at ":". A colon inside a value (lines 1 and 2 come from the mail
 // program, names from the registry) becomes ";" so that it cannot shift the lines
 // after it. A text that would not fit the field loses characters from the end of the
-// carried lines 1, 2, 3 and 4, in that order, until it fits: a cut text could not be read.
+// carried lines 1 to 5, in that order, until it fits: a cut text could not be read.
+// (Line 5, the move counter, goes out as it came after a win, however long it came.)
 std::string ComposeGameText(const OutgoingText& outgoing);
 
 }  // namespace truv
