@@ -20,6 +20,9 @@ CLOCK = "1995-05-14 14:05:33"
 IN_SIZE = 1676
 TEXT_SIZE = 1500
 
+# The resume target's older TRUV-OUT.DAT: a record's length of "#" and bytes past it.
+OLDER_OUT = b"#" * 1526 + b"bytes past the record that no run may touch " * 20
+
 EXTENDED = {"Up": 72, "Down": 80, "Left": 75, "Right": 77, "Home": 71, "End": 79,
             "PgUp": 73, "PgDn": 81, "Ins": 82, "Del": 83, "F1": 59}
 SINGLE = {"Enter": b"\r", "Esc": b"\x1b", "Space": b" ", "Bksp": b"\b", "Tab": b"\t"}
@@ -78,10 +81,12 @@ class Drive:
         with open(self.path(file_name), "rb") as f:
             return f.read()
 
-    def play(self, tokens):
+    def play(self, tokens, older_out=False):
         out = self.path("TRUV-OUT.DAT")
         if os.path.exists(out):
             os.remove(out)
+        if older_out:
+            self.write("TRUV-OUT.DAT", OLDER_OUT)
         run = subprocess.run([self.bin, "--drive", self.dir, "--clock", CLOCK,
                               "--keys", " ".join(tokens), "--", "C:\\"],
                              cwd=self.dir, capture_output=True, text=True)
@@ -95,13 +100,15 @@ def write_seed(target, name, data):
         f.write(data)
 
 
-def resume_seed(name, drive, tokens):
-    """Packs a played run: key count, keys, incoming length, incoming record, registry."""
+def resume_seed(name, drive, tokens, older_out=False):
+    """Packs a played run: the older-file bit and key count, keys, incoming length,
+    incoming record, registry."""
     keys = key_bytes(tokens)
     incoming = drive.read("TRUV-IN.DAT")
-    data = bytes([len(keys)]) + keys + struct.pack("<H", len(incoming)) + incoming
+    first = len(keys) | (0x80 if older_out else 0)
+    data = bytes([first]) + keys + struct.pack("<H", len(incoming)) + incoming
     write_seed("resume", name, data + drive.read("TRUV-CFG.DAT"))
-    return drive.play(tokens)
+    return drive.play(tokens, older_out)
 
 
 def carried(out_record, sender):
@@ -141,6 +148,7 @@ def mail_seeds(build, work):
              '"well played"', "Enter", "Enter", "Enter", "Y"]
     report["two_player_turn"] = resume_seed("two_player_turn", boris, reply)
     report["cancel"] = resume_seed("cancel", boris, ["Right", "Esc"])
+    report["turn_over_older_out"] = resume_seed("turn_over_older_out", boris, reply, True)
 
     four = Drive(build, work, "four")
     four.write("TRUV-CFG.DAT", registry("ANNA", ["BORIS", "CLARA", "DORA"], BOARDS))

@@ -1,8 +1,10 @@
 // A whole MailMode run from any incoming record and registry, with a few keys.
 //
-// Input: one byte giving the number of key bytes (at most kMostKeyBytes are
-// used), the key bytes (see KeysFromBytes), a little-endian word giving the
-// length of TRUV-IN.DAT, its bytes, and the rest as TRUV-CFG.DAT.
+// Input: one byte whose top bit says whether an older TRUV-OUT.DAT, longer than
+// a record, is already there and whose other bits give the number of key bytes
+// (at most kMostKeyBytes are used), the key bytes (see KeysFromBytes), a
+// little-endian word giving the length of TRUV-IN.DAT, its bytes, and the rest
+// as TRUV-CFG.DAT.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -92,19 +94,38 @@ void RequireReadableTurn(std::string_view record, const Run& played) {
           "the outgoing text does not end in STOP");
 }
 
-void RequireOutFileSound(const FileBytes& out, const Run& played) {
-  if (!out.exists)
+// What a mail program or an earlier run may have left in the outgoing file.
+std::string OlderOutFile() {
+  std::string bytes(kOutRecordSize, '#');
+  for (int copy = 0; copy < 20; ++copy)
+    bytes += "bytes past the record that no run may touch ";
+  return bytes;
+}
+
+// The outgoing file holds a whole record written over the first bytes of what was
+// there, or it is as it was.
+void RequireOutFileSound(const FileBytes& before, const FileBytes& out, const Run& played) {
+  if (!out.exists) {
+    Require(!before.exists, "the outgoing file is gone");
     return;
-  Require(out.bytes.size() == static_cast<std::size_t>(kOutRecordSize),
-          "the outgoing file is not one record long");
-  const char flag = out.bytes.back();
+  }
+  const std::size_t old_length = before.exists ? before.bytes.size() : 0;
+  Require(out.bytes.size() == std::max<std::size_t>(old_length, kOutRecordSize),
+          "the outgoing file is not one record long, or was shortened");
+  if (before.exists && out.bytes == before.bytes)
+    return;
+  Require(out.bytes.substr(kOutRecordSize) ==
+              before.bytes.substr(std::min<std::size_t>(kOutRecordSize, old_length)),
+          "the bytes past the outgoing record changed");
+  const std::string record = out.bytes.substr(0, kOutRecordSize);
+  const char flag = record.back();
   Require(flag == 'P' || flag == 'R' || flag == 'C', "the mode flag is not P, R or C");
   if (flag == 'C') {
-    Require(IsBlank(std::string_view(out.bytes).substr(0, kOutRecordSize - 1)),
+    Require(IsBlank(std::string_view(record).substr(0, kOutRecordSize - 1)),
             "a cancel record carries a text or a name");
     return;
   }
-  RequireReadableTurn(out.bytes, played);
+  RequireReadableTurn(record, played);
 }
 
 }  // namespace
@@ -115,7 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace truv::fuzz;
   const fs::path& drive = PictureDrive();
   InputReader input(data, size);
-  const std::size_t key_bytes = std::min<std::size_t>(input.Byte(), kMostKeyBytes);
+  const std::uint8_t first = input.Byte();
+  const bool older_out_file = (first & 0x80) != 0;
+  const std::size_t key_bytes = std::min<std::size_t>(first & 0x7F, kMostKeyBytes);
   std::vector<std::string> keys = KeysFromBytes(input.Bytes(key_bytes));
   const std::string in_bytes(input.Bytes(std::min<std::size_t>(input.Word(), kMostInBytes)));
   const std::string registry(input.Rest());
@@ -125,6 +148,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path registry_path = drive / "TRUV" / "TRUV-CFG.DAT";
   WriteBytes(in_path, in_bytes);
   WriteBytes(registry_path, registry);
+  const fs::path out_path = drive / "TRUV" / "TRUV-OUT.DAT";
+  FileBytes out_before;
+  if (older_out_file) {
+    out_before = {true, OlderOutFile()};
+    WriteBytes(out_path, out_before.bytes);
+  }
 
   static FuzzMachine machine(drive);
   Run& run = machine.NewRun("C:\\", std::move(keys));
@@ -135,6 +164,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RequireInFileKept(in_bytes, ReadBytes(in_path));
   RequireRegistryKept(registry, ReadBytes(registry_path));
-  RequireOutFileSound(ReadBytes(drive / "TRUV" / "TRUV-OUT.DAT"), run);
+  RequireOutFileSound(out_before, ReadBytes(out_path), run);
   return 0;
 }
