@@ -164,7 +164,48 @@ def mail_seeds(build, work):
     reply = first_move(boris, carried(four_turn, "ANNA"), ["Enter", "Space"],
                        ["Space", "N", "N", "N", "N"])
     report["four_player_turn"] = resume_seed("four_player_turn", boris, reply)
+    ending_seeds(build, work, report)
     return report, first_turn, four_turn
+
+
+def game_text(rows, letter="P", blocks=(("ALL", ""), ("ANNA", ""))):
+    """A two-player text from BORIS to ANNA as the game writes one, on the given board."""
+    lines = ["QWK HEADER", "ANNA", "14-05-95", "14.05.33.84127", "7", letter,
+             "MESS=%d" % len(blocks)]
+    for recipient, text in blocks:
+        lines += ["BORIS", recipient, pad(text, 120)]
+    lines += ["PLAY=2", "ANNA", "Y", "BORIS", "Y"]
+    cells = [c if c != " " else "0" for row in rows for c in row]
+    lines += ["GAME=" + cells[0]] + cells[1:] + ["LASTMOVE=0405", "STOP"]
+    return ":".join(lines)
+
+
+def ending_seeds(build, work, report):
+    """ANNA's turns that end the game or pass, as BORIS receives them."""
+    anna = Drive(build, work, "anna-endings")
+    anna.write("TRUV-CFG.DAT", registry("ANNA", ["BORIS"]))
+    boris = Drive(build, work, "boris-endings")
+    boris.write("TRUV-CFG.DAT", registry("BORIS", ["ANNA"]))
+    empty = ["        "] * 8
+    win = ["12      "] + empty[1:]
+    full = ["22222222"] * 7 + ["1222222 "]
+    cornered = ["21      "] + empty[1:]
+    turns = [
+        ("result_after_win", win, ["Enter", "Space", "Right", "Right", "Enter", "Space", "N"], "R"),
+        ("result_after_full_board", full,
+         ["Enter", "Space"] + ["Down"] * 7 + ["Right"] * 7 + ["Enter", "Space", "N"], "R"),
+        # The pass reaches BORIS as a received move: the turn letter M.
+        ("received_pass", cornered, ["Enter", "Space", "Right", "Esc", "P", "Space", "N"], "M"),
+    ]
+    for name, rows, keys, letter in turns:
+        anna.write("TRUV-IN.DAT", in_record("", "BORIS", game_text(rows)))
+        if anna.play(keys) != 0:
+            raise RuntimeError("ANNA's turn for %s did not end in order" % name)
+        text = anna.read("TRUV-OUT.DAT")[:TEXT_SIZE].decode("latin-1").rstrip(" ")
+        lines = text.split(":")
+        lines[5] = letter
+        boris.write("TRUV-IN.DAT", in_record("", "ANNA", ":".join(lines)))
+        report[name] = resume_seed(name, boris, ["Enter", "Space", "Space"])
 
 
 def picture_seeds(work):
