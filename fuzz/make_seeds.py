@@ -227,6 +227,9 @@ def registry_seeds():
     for choice, name in enumerate(["add", "rename", "delete", "read_only"]):
         write_seed("registry", name, bytes([choice + 4]) + pad("NEW NAME", 25).encode() + full)
     write_seed("registry", "partial_record", bytes([0]) + pad("ZOE", 25).encode() + full[:-30])
+    crowded = registry("ANNA", ["PLAYER %d" % n for n in range(1, 102)], BOARDS * 51 + [
+        "CN" + pad("PLAYER %d" % n, 25) + "NPH" for n in range(1, 112)])
+    write_seed("registry", "past_every_limit", bytes([6]) + pad("ZOE", 25).encode() + crowded)
 
 
 def edit_field_seeds():
@@ -243,6 +246,11 @@ def list_screen_seeds():
     keys = key_bytes(["PgDn", "Down", "Down", "A", '"NEWCOMER"', "Enter", "PgUp", "E", "Bksp",
                       "Z", "Enter", "D", "Up", "Enter"])
     write_seed("list_screens", "player_list", bytes([2, len(keys)]) + keys + players)
+    # A full list: A does nothing, the last page shows players 91 to 100.
+    full = registry("ANNA", ["PLAYER %d" % n for n in range(1, 102)])
+    keys = key_bytes(["A", "X", "Enter"] + ["PgDn"] * 9 + ["Down"] * 9 + ["D", "A", '"LAST"',
+                                                                          "Enter", "Enter"])
+    write_seed("list_screens", "full_player_list", bytes([0, len(keys)]) + keys + full)
     boards = registry("ANNA", [], BOARDS * 7)
     keys = key_bytes(["Down", "PgDn", "Down", "Up", "PgUp", "X", "Enter"])
     write_seed("list_screens", "board_list", bytes([1, len(keys)]) + keys + boards)
