@@ -16,9 +16,9 @@ for tool in Xvfb xdotool; do
     exit 0
   fi
 done
-for tool in xwd convert xwininfo python3 openbox; do
+for tool in xwd convert xwininfo xprop python3 openbox; do
   command -v "$tool" >/dev/null ||
-    { echo "FAIL: $tool is needed (x11-apps, imagemagick, python3, openbox)"; exit 1; }
+    { echo "FAIL: $tool is needed (x11-apps, x11-utils, imagemagick, python3, openbox)"; exit 1; }
 done
 
 work=$(mktemp -d)
@@ -81,7 +81,8 @@ def plan(out_dir):
     arrows = {"Down": "Down", "Up": "Up", "Right": "Right", "Left": "Left"}
     for number, (row, col) in enumerate(MOVES, 1):
         if (row, col) not in rules.legal_squares(board, player):
-            raise SystemExit("move %d (%d, %d) is not legal for player %d" % (number, row, col, player))
+            raise SystemExit("move %d (%d, %d) is not legal for player %d"
+                             % (number, row, col, player))
         keys = (["Down"] * max(0, row - cursor[0]) + ["Up"] * max(0, cursor[0] - row) +
                 ["Right"] * max(0, col - cursor[1]) + ["Left"] * max(0, cursor[1] - col))
         steps += [("key " + k, arrows[k]) for k in keys] + [("key Return", "Enter")]
@@ -155,7 +156,8 @@ def check(shot_path, reference_path, board_path):
             cell = board[r - 1][c - 1]
             got = shown(sx, sy)
             if cell != " " and got != COUNTER_RGB[int(cell)]:
-                problems.append("cell (%d, %d): %s, expected player %s's colour" % (r, c, got, cell))
+                problems.append("cell (%d, %d): %s, expected player %s's colour"
+                                % (r, c, got, cell))
             if cell == " " and got in COUNTER_RGB.values():
                 problems.append("cell (%d, %d) is empty but shows a counter colour" % (r, c))
             if got != source(sx, sy):
@@ -171,8 +173,10 @@ def check(shot_path, reference_path, board_path):
     if wrong:
         problems.append("%d page pixels are not shown where they belong" % wrong)
 
-    borders = [(x, y) for y in range(height) for x in list(range(ax)) + list(range(ax + aw, width))]
-    borders += [(x, y) for x in range(width) for y in list(range(ay)) + list(range(ay + ah, height))]
+    outside_x = list(range(ax)) + list(range(ax + aw, width))
+    outside_y = list(range(ay)) + list(range(ay + ah, height))
+    borders = [(x, y) for y in range(height) for x in outside_x]
+    borders += [(x, y) for x in range(width) for y in outside_y]
     if any(at(x, y) != (0, 0, 0) for x, y in borders):
         problems.append("the border around the picture is not black")
 
@@ -246,7 +250,8 @@ start_game() {  # start_game NAME: runs truv in the game directory, finds its wi
   game_pid=$!
   window=$(timeout 10 xdotool search --sync --name '^TRUV REVERSI V1\.0$' 2>/dev/null | head -n 1)
   [ -n "$window" ] || { fail "$1: no window appeared"; return; }
-  timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || fail "$1: the window cannot take the focus"
+  timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null ||
+    fail "$1: the window cannot take the focus"
   keys_sent=0
 }
 
@@ -259,7 +264,8 @@ settle() {  # settle [WIDTHxHEIGHT]
       "$trace" && return 0
     sleep 0.05
   done
-  fail "the game did not settle after key $keys_sent${1:+ at $1}; the trace ends with: $(tail -n 6 "$trace" | tr '\n' ' ')"
+  fail "the game did not settle after key $keys_sent${1:+ at $1}; the trace ends: $(tail -n 6 "$trace" |
+    tr '\n' ' ')"
   return 1
 }
 
@@ -310,7 +316,7 @@ if [ -n "$window" ]; then
   check "window size at the start" 1280x960 "$(size)"
   step=0
   while IFS=$'\t' read -r action _; do
-    press ${action% *} "${action#* }"
+    press ${action% *} "${action#* }" || break
     step=$((step + 1))
     if [ "$step" = "$setup_steps" ]; then
       shot setup
@@ -324,8 +330,8 @@ if [ -n "$window" ]; then
 
   press key alt+Return
   wait_for_size 1920x1080
-  check "full screen covers the screen" "0 0" \
-    "$(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')"
+  check "full screen covers the screen" "0 0" "$(xwininfo -id "$window" |
+    awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')"
   shot full
   python3 "$work/game.py" check "$work/full.ppm" "$work/end_page.ppm" "$work/end.board" ||
     fail "full screen does not show the picture at 4:3, crisp"
