@@ -154,8 +154,10 @@ void RelayHistory::Load() {
     }
     CarriedRecord record;
     record.number = number;
+    // Clang before 16 cannot capture a structured binding in a lambda.
+    const auto& files_of_record = names;
     const auto read = [&](const std::string& ending) {
-      return ReadDosFile(drive_, "\\" + names.at(ending)).value_or("");
+      return ReadDosFile(drive_, "\\" + files_of_record.at(ending)).value_or("");
     };
     record.out_record = RecordPrefix(read(".OUT"), kOutRecordSize);
     record.in_record = RecordPrefix(read(".IN"), kInRecordSize);
