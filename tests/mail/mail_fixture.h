@@ -33,7 +33,7 @@ inline void WriteRegistry(const TestRig& rig, std::string_view local_name) {
 }
 
 // A game text written out line by line, independently of the game's own composer.
-struct TextSpec {
+struct GameTextParts {
   std::string line1 = "QWK HEADER";
   std::string line2 = "ANNA";
   std::string date = "14-05-95";
@@ -50,26 +50,26 @@ struct TextSpec {
   std::string last_move = "0405";
 };
 
-inline std::vector<std::string> TextLines(const TextSpec& spec) {
-  std::vector<std::string> lines = {spec.line1, spec.line2,   spec.date,
-                                    spec.id,    spec.counter, spec.letter};
-  lines.push_back("MESS=" + std::to_string(spec.blocks.size()));
-  for (const auto& [recipient, text] : spec.blocks) {
-    lines.push_back(spec.sender);
+inline std::vector<std::string> TextLines(const GameTextParts& parts) {
+  std::vector<std::string> lines = {parts.line1, parts.line2,   parts.date,
+                                    parts.id,    parts.counter, parts.letter};
+  lines.push_back("MESS=" + std::to_string(parts.blocks.size()));
+  for (const auto& [recipient, text] : parts.blocks) {
+    lines.push_back(parts.sender);
     lines.push_back(recipient);
     lines.push_back(PadRight(text, 120));
   }
-  lines.push_back("PLAY=" + std::to_string(spec.names.size()));
-  for (std::size_t i = 0; i < spec.names.size(); ++i) {
-    lines.push_back(spec.names[i]);
-    lines.emplace_back(1, spec.flags[i]);
+  lines.push_back("PLAY=" + std::to_string(parts.names.size()));
+  for (std::size_t i = 0; i < parts.names.size(); ++i) {
+    lines.push_back(parts.names[i]);
+    lines.emplace_back(1, parts.flags[i]);
   }
   for (int cell = 0; cell < 64; ++cell) {
-    const char c = spec.rows[cell / 8][cell % 8];
+    const char c = parts.rows[cell / 8][cell % 8];
     const std::string value(1, c == ' ' ? '0' : c);
     lines.push_back(cell == 0 ? "GAME=" + value : value);
   }
-  lines.push_back("LASTMOVE=" + spec.last_move);
+  lines.push_back("LASTMOVE=" + parts.last_move);
   lines.emplace_back("STOP");
   return lines;
 }
@@ -81,8 +81,8 @@ inline std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-inline std::string TextOf(const TextSpec& spec) {
-  return JoinLines(TextLines(spec));
+inline std::string TextOf(const GameTextParts& parts) {
+  return JoinLines(TextLines(parts));
 }
 
 // The lines of the log that were written at the row.

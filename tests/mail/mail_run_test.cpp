@@ -20,8 +20,8 @@ class MailRunTest : public ::testing::Test {
   }
   std::filesystem::path InFile() const { return rig.drive_dir() / "TRUV" / "TRUV-IN.DAT"; }
   std::filesystem::path OutFile() const { return rig.drive_dir() / "TRUV" / "TRUV-OUT.DAT"; }
-  void Incoming(const TextSpec& spec) {
-    WriteFile(InFile(), InRecordBytes("", spec.sender, TextOf(spec)));
+  void Incoming(const GameTextParts& parts) {
+    WriteFile(InFile(), InRecordBytes("", parts.sender, TextOf(parts)));
   }
   RunEnd Play(std::string_view keys) {
     rig.Keys(keys);
@@ -34,20 +34,20 @@ class MailRunTest : public ::testing::Test {
 };
 
 // The reply ANNA sends after BORIS's move of the default text.
-TextSpec Reply() {
-  TextSpec spec;
-  spec.sender = "ANNA";
-  spec.counter = "8";
-  spec.blocks = {{"ALL", ""}, {"BORIS", ""}};
-  return spec;
+GameTextParts Reply() {
+  GameTextParts parts;
+  parts.sender = "ANNA";
+  parts.counter = "8";
+  parts.blocks = {{"ALL", ""}, {"BORIS", ""}};
+  return parts;
 }
 
 TEST_F(MailRunTest, AMoveWritesTheNextTurn) {
-  Incoming(TextSpec{});
+  Incoming(GameTextParts{});
   const RunEnd end = Play("Enter Space Down Down Right Right Right Right Enter Space N");
   EXPECT_EQ(end.exit_code(), 0);
   EXPECT_EQ(KeysLeft(), 0u);
-  TextSpec reply = Reply();
+  GameTextParts reply = Reply();
   reply.rows[2] = "    1   ";
   reply.rows[3] = "   11   ";
   reply.last_move = "030504050505";  // placed, captured, closing own counter
@@ -59,14 +59,14 @@ TEST_F(MailRunTest, AMoveWritesTheNextTurn) {
 }
 
 TEST_F(MailRunTest, APassSendsThePassMarker) {
-  TextSpec incoming;
+  GameTextParts incoming;
   incoming.rows = {"21      ", "        ", "        ", "        ",
                    "        ", "        ", "        ", "        "};
   Incoming(incoming);
   const RunEnd end = Play("Enter Space Right Esc P Space N");
   EXPECT_EQ(end.exit_code(), 0);
   EXPECT_EQ(KeysLeft(), 0u);
-  TextSpec reply = Reply();
+  GameTextParts reply = Reply();
   reply.rows = incoming.rows;
   reply.blocks[0].second = "!TRUV PASS!";
   reply.last_move = "0102";
@@ -75,14 +75,14 @@ TEST_F(MailRunTest, APassSendsThePassMarker) {
 }
 
 TEST_F(MailRunTest, AWinEndsTheGameWithTheWinnerToMoveNext) {
-  TextSpec incoming;
+  GameTextParts incoming;
   incoming.rows = {"12      ", "        ", "        ", "        ",
                    "        ", "        ", "        ", "        "};
   Incoming(incoming);
   const RunEnd end = Play("Enter Space Right Right Enter Space N");
   EXPECT_EQ(end.exit_code(), 0);
   EXPECT_EQ(KeysLeft(), 0u);
-  TextSpec reply = Reply();
+  GameTextParts reply = Reply();
   reply.counter = "7";
   reply.letter = "R";
   reply.rows = {"111     ", "        ", "        ", "        ",
@@ -97,7 +97,7 @@ TEST_F(MailRunTest, AWinEndsTheGameWithTheWinnerToMoveNext) {
 }
 
 TEST_F(MailRunTest, AFullBoardEndsTheGameWithTheResults) {
-  TextSpec incoming;
+  GameTextParts incoming;
   incoming.rows.fill("22222222");
   incoming.rows[7] = "1222222 ";
   Incoming(incoming);
@@ -106,7 +106,7 @@ TEST_F(MailRunTest, AFullBoardEndsTheGameWithTheResults) {
       "Right Enter Space N");
   EXPECT_EQ(end.exit_code(), 0);
   EXPECT_EQ(KeysLeft(), 0u);
-  TextSpec reply = Reply();
+  GameTextParts reply = Reply();
   reply.counter = "7";
   reply.letter = "R";
   reply.rows = incoming.rows;
@@ -119,7 +119,7 @@ TEST_F(MailRunTest, AFullBoardEndsTheGameWithTheResults) {
 }
 
 TEST_F(MailRunTest, AnOutgoingFileLongerThanARecordKeepsItsTail) {
-  Incoming(TextSpec{});
+  Incoming(GameTextParts{});
   WriteFile(OutFile(), std::string(1700, 'q'));
   Play("Enter Space Down Down Right Right Right Right Enter Space N");
   const std::string written = Outgoing();
@@ -129,7 +129,7 @@ TEST_F(MailRunTest, AnOutgoingFileLongerThanARecordKeepsItsTail) {
 
 TEST_F(MailRunTest, ANotEnteredPlayerWhoGivesUpWritesACancelRecord) {
   WriteRegistry(rig, "ZOE");
-  Incoming(TextSpec{});
+  Incoming(GameTextParts{});
   const RunEnd end = Play("x Y N");
   EXPECT_EQ(end.exit_code(), 0);
   EXPECT_EQ(KeysLeft(), 0u);
@@ -150,7 +150,7 @@ TEST_F(MailRunTest, AnEmptyIncomingFileIsAGameWithoutPlayers) {
 }
 
 TEST_F(MailRunTest, EscAtTheMessagesWritesACancelRecord) {
-  Incoming(TextSpec{});
+  Incoming(GameTextParts{});
   const RunEnd end = Play("Esc");
   EXPECT_EQ(end.exit_code(), 0);
   EXPECT_EQ(Outgoing(), std::string(1525, ' ') + "C");
@@ -168,7 +168,7 @@ TEST_F(MailRunTest, EscAtAQuestionWritesNothing) {
     local.InstallPictures();
     WriteRegistry(local, "ANNA");
     WriteFile(local.drive_dir() / "TRUV" / "TRUV-IN.DAT",
-              InRecordBytes("", "BORIS", TextOf(TextSpec{})));
+              InRecordBytes("", "BORIS", TextOf(GameTextParts{})));
     const std::string before(1600, 'k');
     WriteFile(local.drive_dir() / "TRUV" / "TRUV-OUT.DAT", before);
     local.Keys(keys);
@@ -181,13 +181,13 @@ TEST_F(MailRunTest, EscAtAQuestionWritesNothing) {
 
 TEST_F(MailRunTest, EscAtTheWarningWritesNothing) {
   WriteRegistry(rig, "ZOE");
-  Incoming(TextSpec{});
+  Incoming(GameTextParts{});
   Play("Esc");
   EXPECT_FALSE(std::filesystem::exists(OutFile()));
 }
 
 TEST_F(MailRunTest, AnOccupiedSquareIsRefusedWithTheMailNotice) {
-  Incoming(TextSpec{});
+  Incoming(GameTextParts{});
   Play("Enter Space Down Down Down Right Right Right Enter Space Up Right Enter Space N");
   EXPECT_EQ(KeysLeft(), 0u);
   EXPECT_TRUE(Logged(rig, "22 3 14 Invalid.  A players' counter already exists here."));
@@ -195,7 +195,7 @@ TEST_F(MailRunTest, AnOccupiedSquareIsRefusedWithTheMailNotice) {
 }
 
 TEST_F(MailRunTest, AReceivedMoveIsShownWithoutARecord) {
-  TextSpec incoming;
+  GameTextParts incoming;
   incoming.letter = "M";
   Incoming(incoming);
   const RunEnd end = Play("Enter Space");
@@ -205,7 +205,7 @@ TEST_F(MailRunTest, AReceivedMoveIsShownWithoutARecord) {
 }
 
 TEST_F(MailRunTest, AReceivedPassIsShownAsAPass) {
-  TextSpec incoming;
+  GameTextParts incoming;
   incoming.letter = "M";
   incoming.blocks[0].second = "!TRUV PASS!";
   Incoming(incoming);
@@ -216,7 +216,7 @@ TEST_F(MailRunTest, AReceivedPassIsShownAsAPass) {
 }
 
 TEST_F(MailRunTest, AReceivedResultShowsTheCounts) {
-  TextSpec incoming;
+  GameTextParts incoming;
   incoming.letter = "R";
   incoming.rows = {"111     ", "        ", "        ", "        ",
                    "        ", "        ", "        ", "        "};
@@ -234,7 +234,7 @@ TEST_F(MailRunTest, AnUnknownTurnLetterEndsAtOnce) {
     TestRig local{"C:\\"};
     local.InstallPictures();
     WriteRegistry(local, "ANNA");
-    TextSpec incoming;
+    GameTextParts incoming;
     incoming.letter = letter;
     WriteFile(local.drive_dir() / "TRUV" / "TRUV-IN.DAT",
               InRecordBytes("", "BORIS", TextOf(incoming)));
@@ -256,7 +256,7 @@ TEST_F(MailRunTest, NoMessageSectionEndsWithoutATurn) {
 }
 
 TEST_F(MailRunTest, ThreePlayersWriteToAllAndToOneAnother) {
-  TextSpec incoming;
+  GameTextParts incoming;
   incoming.names = {"ANNA", "BORIS", "CLARA"};
   incoming.flags = {'Y', 'Y', 'Y'};
   incoming.blocks = {{"ALL", ""}, {"ANNA", ""}, {"CLARA", ""}};
@@ -270,7 +270,7 @@ TEST_F(MailRunTest, ThreePlayersWriteToAllAndToOneAnother) {
       "Y \"hi\" Enter Enter \"two:\" Enter Y N");
   EXPECT_EQ(end.exit_code(), 0);
   EXPECT_EQ(KeysLeft(), 0u);
-  TextSpec reply = incoming;
+  GameTextParts reply = incoming;
   reply.sender = "ANNA";
   reply.counter = "8";
   reply.blocks = {
@@ -286,7 +286,7 @@ TEST_F(MailRunTest, ThreePlayersWriteToAllAndToOneAnother) {
 }
 
 TEST_F(MailRunTest, NoOfferToAPlayerWhoIsNotEntered) {
-  TextSpec incoming;
+  GameTextParts incoming;
   incoming.names = {"ANNA", "BORIS", "CLARA"};
   incoming.flags = {'Y', 'N', 'Y'};
   incoming.blocks = {{"ALL", ""}, {"ANNA", ""}, {"CLARA", ""}};
@@ -301,7 +301,7 @@ TEST_F(MailRunTest, NoOfferToAPlayerWhoIsNotEntered) {
 }
 
 TEST_F(MailRunTest, AWipedOutPlayerIsSkippedForTheNextTurn) {
-  TextSpec incoming;
+  GameTextParts incoming;
   incoming.names = {"ANNA", "BORIS", "CLARA"};
   incoming.flags = {'Y', 'Y', 'Y'};
   incoming.blocks = {{"ALL", ""}, {"ANNA", ""}, {"CLARA", ""}};

@@ -42,11 +42,11 @@ class ResumeTest : public ::testing::Test {
 };
 
 TEST_F(ResumeTest, PlayerBlockSetsNamesFlagsAndTakingPart) {
-  TextSpec spec;
-  spec.names = {"ANNA", "BORIS", "CLARA"};
-  spec.flags = {'Y', 'N', 'Y'};
-  spec.blocks = {{"ALL", ""}, {"ANNA", ""}, {"CLARA", ""}};
-  Split(TextOf(spec));
+  GameTextParts parts;
+  parts.names = {"ANNA", "BORIS", "CLARA"};
+  parts.flags = {'Y', 'N', 'Y'};
+  parts.blocks = {{"ALL", ""}, {"ANNA", ""}, {"CLARA", ""}};
+  Split(TextOf(parts));
   rig.run.game.PlayerName[4] = "OLD NAME";
   rig.run.game.TakingPart[4] = 1;
   ReadPlayerBlock(rig.run);
@@ -120,11 +120,11 @@ TEST_F(ResumeTest, FindsTheLocalPlayer) {
 }
 
 TEST_F(ResumeTest, ReceivedMessagesToTheReaderFillRowsThirteenToEighteen) {
-  TextSpec spec;
-  spec.names = {"ANNA", "BORIS", "CLARA"};
-  spec.flags = {'Y', 'Y', 'Y'};
-  spec.blocks = {{"ALL", std::string(50, 'a')}, {"ANNA", "  for you"}, {"CLARA", "secret"}};
-  Split(TextOf(spec));
+  GameTextParts parts;
+  parts.names = {"ANNA", "BORIS", "CLARA"};
+  parts.flags = {'Y', 'Y', 'Y'};
+  parts.blocks = {{"ALL", std::string(50, 'a')}, {"ANNA", "  for you"}, {"CLARA", "secret"}};
+  Split(TextOf(parts));
   ReadPlayerBlock(rig.run);
   SetLocal("ANNA");
   rig.run.game.TurnLetter = "P";
@@ -182,9 +182,9 @@ TEST_F(ResumeTest, TitleFollowsTheTurnLetter) {
 }
 
 TEST_F(ResumeTest, PassMarkerToTheReaderSetsThePassFlag) {
-  TextSpec spec;
-  spec.blocks = {{"ALL", "   !TRUV PASS!"}, {"ANNA", ""}};
-  Split(TextOf(spec));
+  GameTextParts parts;
+  parts.blocks = {{"ALL", "   !TRUV PASS!"}, {"ANNA", ""}};
+  Split(TextOf(parts));
   SetLocal("ANNA");
   rig.run.game.GameState = 9;
   rig.Keys("Enter");
@@ -194,7 +194,7 @@ TEST_F(ResumeTest, PassMarkerToTheReaderSetsThePassFlag) {
 }
 
 TEST_F(ResumeTest, OnlyEnterOrEscLeavesTheMessageScreen) {
-  Split(TextOf(TextSpec{}));
+  Split(TextOf(GameTextParts{}));
   SetLocal("ANNA");
   rig.Keys("a Space Up F1 Bksp Enter");
   ShowReceivedMessages(rig.run);
@@ -203,7 +203,7 @@ TEST_F(ResumeTest, OnlyEnterOrEscLeavesTheMessageScreen) {
 }
 
 TEST_F(ResumeTest, EscAtTheMessageScreenWritesACancelRecord) {
-  Split(TextOf(TextSpec{}));
+  Split(TextOf(GameTextParts{}));
   rig.Keys("x Esc");
   const RunEnd end = rig.ExpectEnd([&] { ShowReceivedMessages(rig.run); });
   EXPECT_EQ(end.exit_code(), 0);
@@ -211,10 +211,10 @@ TEST_F(ResumeTest, EscAtTheMessageScreenWritesACancelRecord) {
 }
 
 TEST_F(ResumeTest, RestoresTheBoardAndCountsItsCounters) {
-  TextSpec spec;
-  spec.rows = {"1       ", "        ", "  5     ", "   12   ",
-               "   21 3 ", "        ", "        ", "       4"};
-  Split(TextOf(spec));
+  GameTextParts parts;
+  parts.rows = {"1       ", "        ", "  5     ", "   12   ",
+                "   21 3 ", "        ", "        ", "       4"};
+  Split(TextOf(parts));
   RestoreBoard(rig.run);
   EXPECT_EQ(rig.run.game.CounterCount, 8);
   EXPECT_EQ(CellAt(rig.run.game, 1, 1), '1');
@@ -254,10 +254,10 @@ TEST_F(ResumeTest, ABoardSectionAtTheEndOfTheRecordIsSafe) {
 }
 
 TEST_F(ResumeTest, OnlyTheFirstBoardSectionCounts) {
-  TextSpec spec;
-  spec.blocks = {{"ALL", "GAME=4"}, {"ANNA", ""}};
-  spec.names = {"ANNA", "GAME=3"};
-  std::vector<std::string> lines = TextLines(spec);
+  GameTextParts parts;
+  parts.blocks = {{"ALL", "GAME=4"}, {"ANNA", ""}};
+  parts.names = {"ANNA", "GAME=3"};
+  std::vector<std::string> lines = TextLines(parts);
   lines.insert(lines.end() - 1, "GAME=4");
   Split(JoinLines(lines));
   RestoreBoard(rig.run);
@@ -277,9 +277,9 @@ TEST_F(ResumeTest, MarksTheLastMoveOnTheBoardOnly) {
   };
   for (const auto& c : cases) {
     TestRig local_rig{"C:\\"};
-    TextSpec spec;
-    spec.last_move = c.groups;
-    SplitGameText(local_rig.run, TextOf(spec));
+    GameTextParts parts;
+    parts.last_move = c.groups;
+    SplitGameText(local_rig.run, TextOf(parts));
     rig.display.SetMode();
     MarkLastMove(local_rig.run);
     std::vector<MovePosition> marked;
@@ -296,10 +296,10 @@ TEST_F(ResumeTest, MarksTheLastMoveOnTheBoardOnly) {
 }
 
 TEST_F(ResumeTest, OnlyTheFirstLastMoveLineAfterTheBoardIsUsed) {
-  TextSpec spec;
-  spec.blocks = {{"ALL", "LASTMOVE=0101"}, {"ANNA", ""}};
-  spec.last_move = "0202";
-  std::vector<std::string> lines = TextLines(spec);
+  GameTextParts parts;
+  parts.blocks = {{"ALL", "LASTMOVE=0101"}, {"ANNA", ""}};
+  parts.last_move = "0202";
+  std::vector<std::string> lines = TextLines(parts);
   lines.insert(lines.end() - 1, "LASTMOVE=0303");
   Split(JoinLines(lines));
   MarkLastMove(rig.run);

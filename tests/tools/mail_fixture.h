@@ -12,7 +12,7 @@
 namespace truv::test {
 
 // A game text as the game composes it, with whatever the case needs changed.
-struct TextSpec {
+struct GameTextParts {
   std::string turn_letter = "P";
   std::string move_counter = "3";
   std::string game_id = "10.00.00.42";
@@ -25,24 +25,24 @@ struct TextSpec {
   std::string message_to_all;
 };
 
-inline std::string GameTextOf(const TextSpec& spec) {
+inline std::string GameTextOf(const GameTextParts& parts) {
   OutgoingText out;
   out.line1 = "A GAME";
   out.line2 = "SYSOP";
   out.start_date = "14-05-95";
-  out.game_id = spec.game_id;
-  out.move_counter = spec.move_counter;
-  out.turn_letter = spec.turn_letter;
-  out.sender = spec.sender;
-  out.messages.push_back({"ALL", PadRight(spec.message_to_all, kMessageTextLength)});
-  for (const std::string& name : spec.players) {
-    if (name != spec.sender)
+  out.game_id = parts.game_id;
+  out.move_counter = parts.move_counter;
+  out.turn_letter = parts.turn_letter;
+  out.sender = parts.sender;
+  out.messages.push_back({"ALL", PadRight(parts.message_to_all, kMessageTextLength)});
+  for (const std::string& name : parts.players) {
+    if (name != parts.sender)
       out.messages.push_back({name, std::string(kMessageTextLength, ' ')});
   }
-  for (const std::string& name : spec.players)
+  for (const std::string& name : parts.players)
     out.players.push_back({name, 'Y'});
-  out.board_cells = spec.board;
-  out.move_positions = spec.last_move;
+  out.board_cells = parts.board;
+  out.move_positions = parts.last_move;
   return ComposeGameText(out);
 }
 

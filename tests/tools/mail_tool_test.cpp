@@ -13,11 +13,11 @@ namespace truv {
 namespace {
 
 using test::GameTextOf;
+using test::GameTextParts;
 using test::Holds;
 using test::InRecordOf;
 using test::Mail;
 using test::OutRecordOf;
-using test::TextSpec;
 
 class MailToolTest : public ::testing::Test {
  protected:
@@ -31,9 +31,9 @@ class MailToolTest : public ::testing::Test {
 };
 
 TEST_F(MailToolTest, ShowDecodesTheIncomingRecordAsTheGameReadsIt) {
-  TextSpec spec;
-  spec.message_to_all = "HELLO BOB" + std::string(31, ' ') + "SECOND LINE";
-  std::string record = InRecordOf("", "ANN", GameTextOf(spec));
+  GameTextParts parts;
+  parts.message_to_all = "HELLO BOB" + std::string(31, ' ') + "SECOND LINE";
+  std::string record = InRecordOf("", "ANN", GameTextOf(parts));
   record.replace(0, 12, "MYBOARD.QWK ");
   record.replace(1673, 3, " 7 ");
   PutIn(record);
@@ -69,10 +69,10 @@ TEST_F(MailToolTest, ShowDecodesTheIncomingRecordAsTheGameReadsIt) {
 }
 
 TEST_F(MailToolTest, ShowMarksThePlacedCounterAndAPass) {
-  TextSpec spec;
-  spec.message_to_all = "!TRUV PASS!";
-  spec.last_move = {{3, 5}, {4, 5}, {5, 5}};
-  PutOut(OutRecordOf(GameTextOf(spec), "BOB", 'P'));
+  GameTextParts parts;
+  parts.message_to_all = "!TRUV PASS!";
+  parts.last_move = {{3, 5}, {4, 5}, {5, 5}};
+  PutOut(OutRecordOf(GameTextOf(parts), "BOB", 'P'));
   const test::ToolResult result = Mail(drive(), {"show"});
   for (const char* line : {
            "  NextPlayerName \"BOB\"\n",
@@ -105,9 +105,9 @@ TEST_F(MailToolTest, ShowExplainsANewGameACancelAndAShortFile) {
 }
 
 TEST_F(MailToolTest, ShowPrintsOddBytesEscaped) {
-  TextSpec spec;
-  spec.players = {"ANN", "B\x01OB"};
-  PutOut(OutRecordOf(GameTextOf(spec), "B\x01OB", 'P'));
+  GameTextParts parts;
+  parts.players = {"ANN", "B\x01OB"};
+  PutOut(OutRecordOf(GameTextOf(parts), "B\x01OB", 'P'));
   const test::ToolResult result = Mail(drive(), {"show"});
   EXPECT_TRUE(Holds(result.out, "  NextPlayerName \"B\\x01OB\"\n")) << result.out;
   EXPECT_FALSE(Holds(result.out, "\x01"));
@@ -120,21 +120,21 @@ struct CheckCase {
   std::string expected;  // a line of the report
 };
 
-std::string InGame(const TextSpec& spec, std::string_view sender = "ANN") {
-  return InRecordOf("", sender, GameTextOf(spec));
+std::string InGame(const GameTextParts& parts, std::string_view sender = "ANN") {
+  return InRecordOf("", sender, GameTextOf(parts));
 }
 
 std::vector<CheckCase> CheckCases() {
-  TextSpec results;
+  GameTextParts results;
   results.turn_letter = "R";
-  TextSpec strangers;
+  GameTextParts strangers;
   strangers.players = {"ANN", "DORA"};
-  TextSpec odd_letter;
+  GameTextParts odd_letter;
   odd_letter.turn_letter = "X";
-  TextSpec three;
+  GameTextParts three;
   three.players = {"ANN", "CARL", "BOB"};
   three.board = std::string(27, '0') + "12" + std::string(6, '0') + "23" + std::string(27, '0');
-  const std::string full = GameTextOf(TextSpec{});
+  const std::string full = GameTextOf(GameTextParts{});
   std::string no_board = full.substr(0, full.find(":GAME="));
   return {
       {"no file", std::nullopt, 1,
@@ -142,7 +142,7 @@ std::vector<CheckCase> CheckCases() {
        "puts a new game there)"},
       {"new game", InRecordOf("NEW GAME", "SYSOP", ""), 0,
        "ready: the next run sets up a new game for \"BOB\""},
-      {"our move", InGame(TextSpec{}), 0,
+      {"our move", InGame(GameTextParts{}), 0,
        "ready: \"BOB\" moves: move 3 of game 10.00.00.42, from \"ANN\""},
       {"results", InGame(results), 0, "ready: the run shows the results of game 10.00.00.42"},
       {"not entered", InGame(strangers), 1,
@@ -159,7 +159,7 @@ std::vector<CheckCase> CheckCases() {
       {"meant for another", InGame(three), 0,
        "note: by the turn order the record is for \"CARL\", not for \"BOB\""},
       {"empty file", std::string(), 1, "problem: the GameText is blank: there is no game in it"},
-      {"short file", InGame(TextSpec{}).substr(0, 1000), 0,
+      {"short file", InGame(GameTextParts{}).substr(0, 1000), 0,
        "note: the file has 1000 of the record's 1676 bytes; the rest reads as 0x00"},
   };
 }
@@ -223,7 +223,7 @@ TEST_F(MailToolTest, NewRefusesValuesThatWouldBreakTheGameText) {
 }
 
 TEST_F(MailToolTest, NewKeepsAGameNotPlayedHereUnlessForced) {
-  const std::string waiting = InGame(TextSpec{});
+  const std::string waiting = InGame(GameTextParts{});
   PutIn(waiting);
   const test::ToolResult refused = Mail(drive(), {"new", "--sender", "BOB"});
   EXPECT_EQ(refused.exit_code, 1);
@@ -237,10 +237,10 @@ TEST_F(MailToolTest, NewKeepsAGameNotPlayedHereUnlessForced) {
 }
 
 TEST_F(MailToolTest, NewReplacesAGameOnceTheOutgoingRecordAnswersIt) {
-  TextSpec answer;
+  GameTextParts answer;
   answer.move_counter = "4";
   answer.sender = "BOB";
-  TextSpec other_game;
+  GameTextParts other_game;
   other_game.game_id = "11.11.11.1";
   struct Case {
     std::string what;
@@ -249,15 +249,15 @@ TEST_F(MailToolTest, NewReplacesAGameOnceTheOutgoingRecordAnswersIt) {
     bool replaced;
   };
   const std::vector<Case> cases = {
-      {"answered", InGame(TextSpec{}), OutRecordOf(GameTextOf(answer), "ANN", 'P'), true},
-      {"cancelled", InGame(TextSpec{}), OutRecordOf("", "", 'C'), true},
-      {"answer of another game", InGame(TextSpec{}),
+      {"answered", InGame(GameTextParts{}), OutRecordOf(GameTextOf(answer), "ANN", 'P'), true},
+      {"cancelled", InGame(GameTextParts{}), OutRecordOf("", "", 'C'), true},
+      {"answer of another game", InGame(GameTextParts{}),
        OutRecordOf(GameTextOf(other_game), "ANN", 'P'), false},
       {"a new game", InRecordOf("NEW GAME", "ANN", ""), "", true},
       {"results", InGame([] {
-         TextSpec spec;
-         spec.turn_letter = "R";
-         return spec;
+         GameTextParts parts;
+         parts.turn_letter = "R";
+         return parts;
        }()),
        "", true},
       {"no game", InRecordOf("", "ANN", "NOTHING"), "", true},

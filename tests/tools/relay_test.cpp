@@ -13,10 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::GameTextOf;
+using test::GameTextParts;
 using test::Holds;
 using test::InRecordOf;
 using test::OutRecordOf;
-using test::TextSpec;
 
 class RelayTest : public ::testing::Test {
  protected:
@@ -37,12 +37,12 @@ class RelayTest : public ::testing::Test {
   // The player's turn: a text from the player, for the next one.
   std::string Turn(std::string_view player, std::string_view next, std::string counter = "3",
                    char flag = 'P') const {
-    TextSpec spec;
-    spec.sender = player;
-    spec.move_counter = std::move(counter);
-    spec.players = {"ANN", "BOB", "CARL"};
-    spec.turn_letter = std::string(1, flag);
-    const std::string text = GameTextOf(spec);
+    GameTextParts parts;
+    parts.sender = player;
+    parts.move_counter = std::move(counter);
+    parts.players = {"ANN", "BOB", "CARL"};
+    parts.turn_letter = std::string(1, flag);
+    const std::string text = GameTextOf(parts);
     test::WriteFile(test::OutFile(Drive(player)), OutRecordOf(text, next, flag));
     return text;
   }
@@ -76,7 +76,7 @@ TEST_F(RelayTest, CarriesANewOutgoingRecordToTheNextPlayer) {
 }
 
 TEST_F(RelayTest, AGameNotPlayedYetIsNeverOverwrittenAndTheRecordWaits) {
-  const std::string unplayed = InRecordOf("", "CARL", GameTextOf(TextSpec{}));
+  const std::string unplayed = InRecordOf("", "CARL", GameTextOf(GameTextParts{}));
   PutIn("BOB", unplayed);
   const std::string from_ann = Turn("ANN", "BOB");
   const test::ToolResult held = Relay();
@@ -115,7 +115,7 @@ TEST_F(RelayTest, ARecordTakenBeforeIsNeverDeliveredAgain) {
 }
 
 TEST_F(RelayTest, ACancelIsReportedNotDelivered) {
-  PutIn("BOB", InRecordOf("", "ANN", GameTextOf(TextSpec{})));
+  PutIn("BOB", InRecordOf("", "ANN", GameTextOf(GameTextParts{})));
   test::WriteFile(test::OutFile(Drive("BOB")), OutRecordOf("", "", 'C'));
   const test::ToolResult result = Relay();
   EXPECT_EQ(result.exit_code, 0);
@@ -198,7 +198,7 @@ TEST_F(RelayTest, TheCommandLineNeedsAHistoryAndDrives) {
 }
 
 TEST_F(RelayTest, ADeliveryInterruptedBeforeItsLogIsRecognised) {
-  PutIn("BOB", InRecordOf("", "CARL", GameTextOf(TextSpec{})));
+  PutIn("BOB", InRecordOf("", "CARL", GameTextOf(GameTextParts{})));
   Turn("ANN", "BOB");
   Relay();
   // As if a relay had written BOB's incoming record and stopped before its log.
@@ -265,7 +265,7 @@ TEST_F(RelayTest, TakesAnyRecordsTheDrivesHold) {
     test::WriteFile(
         test::OutFile(Drive("ANN")),
         OutRecordOf(text, names[next() % 4], flags[next() % 4]).substr(0, next() % 1600));
-    const std::string unplayed = InRecordOf("", "CARL", GameTextOf(TextSpec{}) + text);
+    const std::string unplayed = InRecordOf("", "CARL", GameTextOf(GameTextParts{}) + text);
     const bool busy = round % 3 == 0;
     if (busy)
       PutIn("BOB", unplayed);
