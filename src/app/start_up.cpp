@@ -10,7 +10,7 @@
 namespace truv {
 
 void FillKeyTable(Run& run) {
-  run.KeyTable = {0,         scan::kLeft, scan::kRight, scan::kUp,  scan::kDown, scan::kHome,
+  run.KeyTable = {0,          scan::kLeft, scan::kRight, scan::kUp,  scan::kDown, scan::kHome,
                   scan::kEnd, scan::kPgUp, scan::kPgDn,  scan::kIns, scan::kDel};
 }
 
@@ -20,7 +20,8 @@ void StartUp(Run& run) {
   LoadBackground(run);
   ApplyPlayerDefaults(run.game);
   ClearBoard(run.game);
-  if (!run.LocalMode()) ResumeMailGame(run);
+  if (!run.LocalMode())
+    ResumeMailGame(run);
   RunLocalGames(run);
   EndRun(run);
 }

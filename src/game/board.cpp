@@ -6,25 +6,31 @@
 
 namespace truv {
 
-int CellValue(char cell) { return cell >= '1' && cell <= '5' ? cell - '0' : 0; }
+int CellValue(char cell) {
+  return cell >= '1' && cell <= '5' ? cell - '0' : 0;
+}
 
 char CellAt(const Game& game, int row, int col) {
-  if (row < 1 || row > 8 || col < 1 || col > 8) return ' ';
+  if (row < 1 || row > 8 || col < 1 || col > 8)
+    return ' ';
   const std::string& text = game.Board[row];
   return static_cast<std::size_t>(col) <= text.size() ? text[col - 1] : ' ';
 }
 
 void SetCell(Game& game, int row, int col, char cell) {
-  if (row < 1 || row > 8 || col < 1 || col > 8) return;
+  if (row < 1 || row > 8 || col < 1 || col > 8)
+    return;
   std::string& text = game.Board[row];
-  if (text.size() < 8) text.resize(8, ' ');
+  if (text.size() < 8)
+    text.resize(8, ' ');
   text[col - 1] = cell;
 }
 
 bool PlayerHasCounters(const Game& game, int player) {
   const char digit = static_cast<char>('0' + player);
   for (int row = 1; row <= 8; ++row) {
-    if (game.Board[row].find(digit) != std::string::npos) return true;
+    if (game.Board[row].find(digit) != std::string::npos)
+      return true;
   }
   return false;
 }
@@ -41,7 +47,8 @@ void ApplyPlayerDefaults(Game& game) {
 }
 
 void ClearBoard(Game& game) {
-  for (int row = 1; row <= 8; ++row) game.Board[row] = std::string(10, ' ');
+  for (int row = 1; row <= 8; ++row)
+    game.Board[row] = std::string(10, ' ');
 }
 
 void SetStartLayout(Game& game, int player_count) {

@@ -15,7 +15,9 @@ bool OnScreen(int x, int y) {
   return x >= 0 && x < Display::kWidth && y >= 0 && y < Display::kHeight;
 }
 
-int Index(int x, int y) { return y * Display::kWidth + x; }
+int Index(int x, int y) {
+  return y * Display::kWidth + x;
+}
 
 }  // namespace
 
@@ -25,12 +27,14 @@ int Display::VerticalRadius(int radius_x) {
 }
 
 void Display::SetMode() {
-  for (Page& page : pages_) page.fill(0);
+  for (Page& page : pages_)
+    page.fill(0);
   ++generation_;
 }
 
 void Display::Plot(int x, int y, Colour colour) {
-  if (OnScreen(x, y)) pages_[0][Index(x, y)] = colour;
+  if (OnScreen(x, y))
+    pages_[0][Index(x, y)] = colour;
 }
 
 void Display::Pixel(int x, int y, Colour colour) {
@@ -50,7 +54,8 @@ void Display::Line(int x0, int y0, int x1, int y1, Colour colour) {
   int error = dx + dy;
   for (;;) {
     Plot(x0, y0, colour);
-    if (x0 == x1 && y0 == y1) break;
+    if (x0 == x1 && y0 == y1)
+      break;
     const int twice = 2 * error;
     if (twice >= dy) {
       error += dy;
@@ -77,7 +82,8 @@ void Display::FilledBox(int x0, int y0, int x1, int y1, Colour colour) {
   const int top = std::max(std::min(y0, y1), 0);
   const int bottom = std::min(std::max(y0, y1), kHeight - 1);
   for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) pages_[0][Index(x, y)] = colour;
+    for (int x = left; x <= right; ++x)
+      pages_[0][Index(x, y)] = colour;
   }
   ++generation_;
 }
@@ -138,18 +144,22 @@ void Display::FloodFill(int x, int y, Colour fill, Colour border) {
   while (!seeds.empty()) {
     const auto [sx, sy] = seeds.back();
     seeds.pop_back();
-    if (!open(sx, sy)) continue;
+    if (!open(sx, sy))
+      continue;
     int left = sx;
-    while (open(left - 1, sy)) --left;
+    while (open(left - 1, sy))
+      --left;
     int right = sx;
-    while (open(right + 1, sy)) ++right;
+    while (open(right + 1, sy))
+      ++right;
     for (int px = left; px <= right; ++px) {
       reached[Index(px, sy)] = true;
       page[Index(px, sy)] = fill;
     }
     for (const int ny : {sy - 1, sy + 1}) {
       for (int px = left; px <= right; ++px) {
-        if (open(px, ny) && (px == left || !open(px - 1, ny))) seeds.emplace_back(px, ny);
+        if (open(px, ny) && (px == left || !open(px - 1, ny)))
+          seeds.emplace_back(px, ny);
       }
     }
   }
@@ -160,7 +170,8 @@ void Display::PutPixels(int x, int y, int width, int height, std::span<const Col
   for (int row = 0; row < height; ++row) {
     for (int col = 0; col < width; ++col) {
       const std::size_t source = static_cast<std::size_t>(row) * width + col;
-      if (source < pixels.size()) Plot(x + col, y + row, pixels[source]);
+      if (source < pixels.size())
+        Plot(x + col, y + row, pixels[source]);
     }
   }
   ++generation_;
@@ -169,17 +180,21 @@ void Display::PutPixels(int x, int y, int width, int height, std::span<const Col
 void Display::CopyPage(int from, int to) {
   const int source = from == 0 ? 0 : 1;
   const int target = to == 0 ? 0 : 1;
-  if (source == target) return;
+  if (source == target)
+    return;
   pages_[target] = pages_[source];
-  if (target == 0) ++generation_;
+  if (target == 0)
+    ++generation_;
 }
 
 void Display::Text(int row, int col, Colour colour, std::string_view bytes) {
-  if (text_observer_) text_observer_(row, col, colour, bytes);
+  if (text_observer_)
+    text_observer_(row, col, colour, bytes);
   const int top = (row - 1) * kCellHeight;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const int left = (col - 1 + static_cast<int>(i)) * kCellWidth;
-    if (left < 0 || left >= kWidth) continue;
+    if (left < 0 || left >= kWidth)
+      continue;
     const Glyph& glyph = kCp437Glyphs[static_cast<unsigned char>(bytes[i])];
     for (int gy = 0; gy < kCellHeight; ++gy) {
       for (int gx = 0; gx < kCellWidth; ++gx) {

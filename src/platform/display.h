@@ -24,16 +24,16 @@ class Display {
   // Called for every text written: row, column, colour, the bytes as written.
   using TextObserver = std::function<void(int, int, Colour, std::string_view)>;
 
-  void SetMode();                                              // both pages black
-  void Pixel(int x, int y, Colour colour);                     // one pixel of page 0
-  Colour PixelAt(int x, int y, int page = 0) const;            // 0 outside the screen
-  void Line(int x0, int y0, int x1, int y1, Colour colour);    // Bresenham, ends included
-  void Box(int x0, int y0, int x1, int y1, Colour colour);     // outline, corners included
+  void SetMode();                                            // both pages black
+  void Pixel(int x, int y, Colour colour);                   // one pixel of page 0
+  Colour PixelAt(int x, int y, int page = 0) const;          // 0 outside the screen
+  void Line(int x0, int y0, int x1, int y1, Colour colour);  // Bresenham, ends included
+  void Box(int x0, int y0, int x1, int y1, Colour colour);   // outline, corners included
   void FilledBox(int x0, int y0, int x1, int y1, Colour colour);
-  void Circle(int cx, int cy, int radius_x, Colour colour);    // 4:3 aspect-corrected outline
-  void FloodFill(int x, int y, Colour fill, Colour border);    // 4-connected, bounded by border
+  void Circle(int cx, int cy, int radius_x, Colour colour);  // 4:3 aspect-corrected outline
+  void FloodFill(int x, int y, Colour fill, Colour border);  // 4-connected, bounded by border
   void PutPixels(int x, int y, int width, int height, std::span<const Colour> pixels);
-  void CopyPage(int from, int to);                             // whole page
+  void CopyPage(int from, int to);                                     // whole page
   void Text(int row, int col, Colour colour, std::string_view bytes);  // 8 x 14 cells on black
 
   const Page& page(int index) const { return pages_[index == 0 ? 0 : 1]; }

@@ -35,14 +35,16 @@ std::string Reason(int error) {
       return "is a directory";
     default: {
       std::string text = std::strerror(error);
-      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       return text;
     }
   }
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+  if (a.size() != b.size())
+    return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (std::toupper(static_cast<unsigned char>(a[i])) !=
         std::toupper(static_cast<unsigned char>(b[i]))) {
@@ -55,9 +57,11 @@ bool SameName(std::string_view a, std::string_view b) {
 // The entry of dir whose name matches without regard to case, or the name as written.
 fs::path MatchEntry(const fs::path& dir, const std::string& name) {
   std::error_code error;
-  if (fs::exists(dir / name, error)) return dir / name;
+  if (fs::exists(dir / name, error))
+    return dir / name;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-    if (SameName(entry.path().filename().string(), name)) return entry.path();
+    if (SameName(entry.path().filename().string(), name))
+      return entry.path();
   }
   return dir / name;
 }
@@ -67,13 +71,15 @@ std::vector<std::string> Components(std::string_view path) {
   std::string part;
   for (const char c : path) {
     if (c == '\\' || c == '/') {
-      if (!part.empty()) parts.push_back(part);
+      if (!part.empty())
+        parts.push_back(part);
       part.clear();
     } else {
       part += c;
     }
   }
-  if (!part.empty()) parts.push_back(part);
+  if (!part.empty())
+    parts.push_back(part);
   return parts;
 }
 
@@ -108,8 +114,9 @@ DosFile DosFile::Open(const DosDrive& drive, std::string_view dos_path, FileAcce
   const fs::path host = drive.Resolve(dos_path);
   const int flags = access == FileAccess::kReadExisting ? O_RDONLY : (O_RDWR | O_CREAT);
   const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowFileError(dos_path, errno);
-  struct stat info{};
+  if (fd < 0)
+    ThrowFileError(dos_path, errno);
+  struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     ThrowFileError(dos_path, EISDIR);
@@ -121,27 +128,33 @@ DosFile::DosFile(DosFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), dos_path_(std::move(other.dos_path_)) {}
 
 DosFile::~DosFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0)
+    ::close(fd_);
 }
 
-void DosFile::Fail(int error) const { ThrowFileError(dos_path_, error); }
+void DosFile::Fail(int error) const {
+  ThrowFileError(dos_path_, error);
+}
 
 std::uint64_t DosFile::Length() const {
-  struct stat info{};
-  if (::fstat(fd_, &info) != 0) Fail(errno);
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0)
+    Fail(errno);
   return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::size_t DosFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done,
-                                static_cast<off_t>(offset + done));
+    const ssize_t got =
+        ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (got < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR)
+        continue;
       Fail(errno);
     }
-    if (got == 0) break;
+    if (got == 0)
+      break;
     done += static_cast<std::size_t>(got);
   }
   return done;
@@ -150,10 +163,11 @@ std::size_t DosFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes)
 void DosFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                 static_cast<off_t>(offset + done));
+    const ssize_t put =
+        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (put < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR)
+        continue;
       Fail(errno);
     }
     done += static_cast<std::size_t>(put);
@@ -162,13 +176,15 @@ void DosFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes)
 
 void DosFile::Close() {
   const int fd = std::exchange(fd_, -1);
-  if (fd < 0) return;
+  if (fd < 0)
+    return;
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
     const int error = errno;
     ::close(fd);
     Fail(error);
   }
-  if (::close(fd) != 0) Fail(errno);
+  if (::close(fd) != 0)
+    Fail(errno);
 }
 
 }  // namespace truv

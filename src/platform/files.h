@@ -39,8 +39,8 @@ class DosDrive {
 };
 
 enum class FileAccess {
-  kReadExisting,      // the file must exist; it is only read
-  kReadWriteCreate,   // created empty when missing, as a DOS random-access open does
+  kReadExisting,     // the file must exist; it is only read
+  kReadWriteCreate,  // created empty when missing, as a DOS random-access open does
 };
 
 // One open file. Any operating-system error ends the run with the report

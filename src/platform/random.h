@@ -10,7 +10,8 @@ class Random {
  public:
   void Seed(std::uint32_t seed) {
     state_ = seed * 2654435761u + 0x9E3779B9u;
-    if (state_ == 0) state_ = 1;  // xorshift never leaves zero
+    if (state_ == 0)
+      state_ = 1;  // xorshift never leaves zero
   }
   // A fraction in [0, 1).
   double NextFraction() {

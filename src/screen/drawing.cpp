@@ -12,16 +12,21 @@ constexpr Colour kWhite = 15;
 
 void FillTurnMarker(Run& run, int colour) {
   const int player = run.game.CurrentPlayer;
-  if (player < 1 || player > 4) return;
+  if (player < 1 || player > 4)
+    return;
   const Point seed = kPlayerSlots[player].turn_marker_seed;
   run.display().FloodFill(seed.x, seed.y, static_cast<Colour>(colour), kWhite);
 }
 
 }  // namespace
 
-void SaveScreen(Run& run) { run.display().CopyPage(0, 1); }
+void SaveScreen(Run& run) {
+  run.display().CopyPage(0, 1);
+}
 
-void RestoreScreen(Run& run) { run.display().CopyPage(1, 0); }
+void RestoreScreen(Run& run) {
+  run.display().CopyPage(1, 0);
+}
 
 void DrawCounter(Run& run, int row, int col, int colour) {
   const Point centre = CounterCentre(row, col);
@@ -34,7 +39,8 @@ void DrawAllCounters(Run& run) {
   for (int row = 1; row <= 8; ++row) {
     for (int col = 1; col <= 8; ++col) {
       const int value = CellValue(CellAt(run.game, row, col));
-      if (value > 0) DrawCounter(run, row, col, run.game.PlayerColour[value]);
+      if (value > 0)
+        DrawCounter(run, row, col, run.game.PlayerColour[value]);
     }
   }
 }
@@ -60,19 +66,25 @@ void DrawPromptBox(Run& run) {
 }
 
 void DrawSpeechTail(Run& run, int slot) {
-  if (slot < 1 || slot > 4) return;
+  if (slot < 1 || slot > 4)
+    return;
   const Point from = kPlayerSlots[slot].tail_start;
   const Point to = kPlayerSlots[slot].tail_end;
   Display& display = run.display();
-  for (int t = 0; t <= 10; ++t) display.Line(from.x, from.y + t, to.x, to.y + t, 0);
-  for (const int t : {0, 1, 10, 11}) display.Line(from.x, from.y + t, to.x, to.y + t, kWhite);
+  for (int t = 0; t <= 10; ++t)
+    display.Line(from.x, from.y + t, to.x, to.y + t, 0);
+  for (const int t : {0, 1, 10, 11})
+    display.Line(from.x, from.y + t, to.x, to.y + t, kWhite);
 }
 
 void ShowTurnMarker(Run& run) {
   const int player = run.game.CurrentPlayer;
-  if (player >= 1 && player <= 4) FillTurnMarker(run, run.game.PlayerColour[player]);
+  if (player >= 1 && player <= 4)
+    FillTurnMarker(run, run.game.PlayerColour[player]);
 }
 
-void ClearTurnMarker(Run& run) { FillTurnMarker(run, 0); }
+void ClearTurnMarker(Run& run) {
+  FillTurnMarker(run, 0);
+}
 
 }  // namespace truv

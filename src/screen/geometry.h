@@ -10,12 +10,24 @@ struct Point {
 };
 
 // Board cell (row r, column c), both 1 to 8; neighbouring cells share edges.
-constexpr int CellLeft(int c) { return 31 * c + 48; }
-constexpr int CellRight(int c) { return 31 * c + 79; }
-constexpr int CellTop(int r) { return 30 * r + 8; }
-constexpr int CellBottom(int r) { return 30 * r + 38; }
-constexpr Point CounterCentre(int r, int c) { return {31 * c + 64, 30 * r + 24}; }
-constexpr Point CounterSeed(int r, int c) { return {31 * c + 53, 30 * r + 24}; }
+constexpr int CellLeft(int c) {
+  return 31 * c + 48;
+}
+constexpr int CellRight(int c) {
+  return 31 * c + 79;
+}
+constexpr int CellTop(int r) {
+  return 30 * r + 8;
+}
+constexpr int CellBottom(int r) {
+  return 30 * r + 38;
+}
+constexpr Point CounterCentre(int r, int c) {
+  return {31 * c + 64, 30 * r + 24};
+}
+constexpr Point CounterSeed(int r, int c) {
+  return {31 * c + 53, 30 * r + 24};
+}
 constexpr int kCounterRadius = 14;
 constexpr int kMoveMarkRadius = 3;
 

@@ -20,7 +20,8 @@ TEST(CommandLine, LeadingBlanksGoLettersAreUpperCasedTrailingBlanksStay) {
       {"mail game", "MAIL GAME"},
       {"\xe9t\xe9", "\xe9T\xe9"},
   };
-  for (const Case& c : cases) EXPECT_EQ(NormaliseCommandLine(c.typed), c.read) << c.typed;
+  for (const Case& c : cases)
+    EXPECT_EQ(NormaliseCommandLine(c.typed), c.read) << c.typed;
 }
 
 TEST(StartUp, LocalModeAsksForThePlayerCountFirst) {

@@ -7,7 +7,8 @@ namespace {
 
 int CountColour(const Display& display, Colour colour) {
   int count = 0;
-  for (const Colour pixel : display.page(0)) count += pixel == colour;
+  for (const Colour pixel : display.page(0))
+    count += pixel == colour;
   return count;
 }
 
@@ -47,7 +48,8 @@ TEST(Display, FloodFillRepaintsPixelsOfAnyColourUpToTheBorder) {
   display.Pixel(25, 20, 9);
   display.FloodFill(15, 15, 12, 15);
   for (int y = 11; y <= 29; ++y) {
-    for (int x = 11; x <= 29; ++x) ASSERT_EQ(display.PixelAt(x, y), 12) << x << "," << y;
+    for (int x = 11; x <= 29; ++x)
+      ASSERT_EQ(display.PixelAt(x, y), 12) << x << "," << y;
   }
   display.FloodFill(15, 15, 14, 15);  // already all fill colour: refilled anyway
   EXPECT_EQ(display.PixelAt(29, 29), 14);
@@ -85,7 +87,8 @@ TEST(Display, TextDrawsGlyphCellsOnBlack) {
   display.FilledBox(0, 0, 639, 349, 3);
   display.Text(2, 3, 14, "\xDB");  // full block
   for (int y = 14; y < 28; ++y) {
-    for (int x = 16; x < 24; ++x) ASSERT_EQ(display.PixelAt(x, y), 14);
+    for (int x = 16; x < 24; ++x)
+      ASSERT_EQ(display.PixelAt(x, y), 14);
   }
   display.Text(1, 1, 14, " ");
   EXPECT_EQ(display.PixelAt(0, 0), 0);

@@ -22,8 +22,8 @@ TEST(KeyScript, TokensTypeTheirKeys) {
   const Case cases[] = {
       {"Enter Esc Space Bksp Tab", {"\r", "\x1b", " ", "\b", "\t"}},
       {"Up Down Left Right", {{'\0', 72}, {'\0', 80}, {'\0', 75}, {'\0', 77}}},
-      {"Home End PgUp PgDn Ins Del", {{'\0', 71}, {'\0', 79}, {'\0', 73}, {'\0', 81}, {'\0', 82},
-                                      {'\0', 83}}},
+      {"Home End PgUp PgDn Ins Del",
+       {{'\0', 71}, {'\0', 79}, {'\0', 73}, {'\0', 81}, {'\0', 82}, {'\0', 83}}},
       {"F1 F10", {{'\0', 59}, {'\0', 68}}},
       {"y 3 ;", {"y", "3", ";"}},
       {"\"an n\"", {"a", "n", " ", "n"}},
@@ -31,7 +31,8 @@ TEST(KeyScript, TokensTypeTheirKeys) {
       {"\"", {"\""}},
       {"  ", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Parse(c.script), c.keys) << c.script;
+  for (const Case& c : cases)
+    EXPECT_EQ(Parse(c.script), c.keys) << c.script;
 }
 
 TEST(KeyScript, UnknownWordsAreRefused) {

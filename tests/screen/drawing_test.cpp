@@ -76,7 +76,8 @@ TEST_F(DrawingTest, PromptBoxCoversExactlyItsRectangle) {
     }
   }
   const Colour bevel[] = {8, 7, 15, 7, 8, 0};  // from the outside in
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(At(3 + i, 300), bevel[i]) << i;
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(At(3 + i, 300), bevel[i]) << i;
   EXPECT_EQ(At(200, 285), 15);
 }
 
@@ -96,7 +97,8 @@ TEST_F(DrawingTest, SpeechTailIsTwoWhiteLinesEightBlackAndTwoWhite) {
   DrawSpeechTail(rig.run, 1);
   // Slot 1 runs from (415, 70 + t) to (330, 120 + t): check the column at its first end.
   const Colour expected[] = {15, 15, 0, 0, 0, 0, 0, 0, 0, 0, 15, 15};
-  for (int t = 0; t < 12; ++t) EXPECT_EQ(At(415, 70 + t), expected[t]) << t;
+  for (int t = 0; t < 12; ++t)
+    EXPECT_EQ(At(415, 70 + t), expected[t]) << t;
   EXPECT_EQ(At(415, 69), 6);
   EXPECT_EQ(At(415, 82), 6);
   EXPECT_EQ(At(330, 131), 15);

@@ -13,7 +13,8 @@ namespace truv::test {
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "truv-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+  if (!mkdtemp(pattern.data()))
+    throw std::runtime_error("cannot make a temporary directory");
   path_ = pattern;
 }
 
@@ -34,13 +35,18 @@ TestRig::TestRig(std::string_view command_line, DateTime when)
 void TestRig::Keys(std::string_view script) {
   std::string error;
   auto keys = ParseKeyScript(script, &error);
-  if (!keys) throw std::invalid_argument(error);
+  if (!keys)
+    throw std::invalid_argument(error);
   keyboard.Load(std::move(*keys));
 }
 
-void TestRig::InstallPictures() { WriteArtwork(drive_dir()); }
+void TestRig::InstallPictures() {
+  WriteArtwork(drive_dir());
+}
 
-void TestRig::MakeTruvFolder() { std::filesystem::create_directories(drive_dir() / "TRUV"); }
+void TestRig::MakeTruvFolder() {
+  std::filesystem::create_directories(drive_dir() / "TRUV");
+}
 
 RunEnd TestRig::ExpectEnd(const std::function<void()>& call) {
   try {

@@ -29,8 +29,7 @@ class TempDir {
 // current directory of its DOS paths), a key script and a fixed clock.
 class TestRig {
  public:
-  explicit TestRig(std::string_view command_line = "",
-                   DateTime when = {1995, 5, 14, 14, 5, 33});
+  explicit TestRig(std::string_view command_line = "", DateTime when = {1995, 5, 14, 14, 5, 33});
 
   // Replaces the keys still to come with those of a key script.
   void Keys(std::string_view script);

@@ -65,8 +65,10 @@ class TypedAheadKeyboard final : public Keyboard {
  public:
   std::string Poll() override {
     ++polls;
-    if (polls == 1) return "x";  // typed while the program was busy
-    if (polls == 2) return "";
+    if (polls == 1)
+      return "x";  // typed while the program was busy
+    if (polls == 2)
+      return "";
     return "y";
   }
   int polls = 0;

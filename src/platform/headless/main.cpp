@@ -38,7 +38,8 @@ int Usage(const std::string& why) {
 
 bool ReadWholeFile(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in)
+    return false;
   std::ostringstream contents;
   contents << in.rdbuf();
   *text = contents.str();
@@ -56,13 +57,16 @@ int ParseOptions(int argc, char** argv, Options* options) {
       ++i;
       break;
     }
-    if (arg.rfind("--", 0) != 0) break;
-    if (i + 1 >= argc) return Usage(arg + " needs a value");
+    if (arg.rfind("--", 0) != 0)
+      break;
+    if (i + 1 >= argc)
+      return Usage(arg + " needs a value");
     const std::string value = argv[++i];
     if (arg == "--drive") {
       options->drive = value;
     } else if (arg == "--keys" || arg == "--keys-file") {
-      if (keys_given) return Usage("give --keys or --keys-file once");
+      if (keys_given)
+        return Usage("give --keys or --keys-file once");
       keys_given = true;
       if (arg == "--keys") {
         options->keys = value;
@@ -82,7 +86,8 @@ int ParseOptions(int argc, char** argv, Options* options) {
     }
   }
   for (; i < argc; ++i) {
-    if (!options->command_line.empty()) options->command_line += ' ';
+    if (!options->command_line.empty())
+      options->command_line += ' ';
     options->command_line += argv[i];
   }
   return 0;
@@ -90,7 +95,8 @@ int ParseOptions(int argc, char** argv, Options* options) {
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary);
-  for (const std::string& line : lines) out << line << '\n';
+  for (const std::string& line : lines)
+    out << line << '\n';
   out.close();
   return static_cast<bool>(out);
 }
@@ -99,11 +105,13 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 
 int main(int argc, char** argv) {
   Options options;
-  if (const int bad = ParseOptions(argc, argv, &options)) return bad;
+  if (const int bad = ParseOptions(argc, argv, &options))
+    return bad;
 
   std::string error;
   auto keys = truv::ParseKeyScript(options.keys, &error);
-  if (!keys) return Usage(error);
+  if (!keys)
+    return Usage(error);
   truv::DateTime when;
   const bool fixed_clock = !options.clock.empty();
   if (fixed_clock && !truv::ParseDateTime(options.clock, &when)) {
@@ -126,13 +134,15 @@ int main(int argc, char** argv) {
                           fixed_clock ? static_cast<truv::Clock&>(fixed) : system_clock, drive};
   truv::Run run(platform, options.command_line);
   const truv::RunEnd end = truv::PlayRun(run);
-  if (!end.message().empty()) std::cerr << end.message() << '\n';
+  if (!end.message().empty())
+    std::cerr << end.message() << '\n';
 
   int exit_code = end.exit_code();
   auto report = [&](bool ok, const std::string& path) {
     if (!ok) {
       std::cerr << "truv-headless: cannot write " << path << '\n';
-      if (exit_code == 0) exit_code = kBadArgument;
+      if (exit_code == 0)
+        exit_code = kBadArgument;
     }
   };
   if (!options.screenshot.empty()) {

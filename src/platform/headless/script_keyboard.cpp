@@ -9,7 +9,9 @@ namespace truv {
 
 namespace {
 
-std::string Extended(char scan_code) { return std::string{'\0', scan_code}; }
+std::string Extended(char scan_code) {
+  return std::string{'\0', scan_code};
+}
 
 std::optional<std::string> NamedKey(std::string_view name) {
   struct Named {
@@ -34,14 +36,16 @@ std::optional<std::string> NamedKey(std::string_view name) {
       {"Del", Extended(scan::kDel)},
   }};
   for (const Named& named : kNamed) {
-    if (named.name == name) return named.key;
+    if (named.name == name)
+      return named.key;
   }
   // F1 to F10 have the scan codes 59 to 68.
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
     const std::string digits(name.substr(1));
     if (digits.find_first_not_of("0123456789") == std::string::npos && digits[0] != '0') {
       const int number = std::stoi(digits);
-      if (number >= 1 && number <= 10) return Extended(static_cast<char>(58 + number));
+      if (number >= 1 && number <= 10)
+        return Extended(static_cast<char>(58 + number));
     }
   }
   return std::nullopt;
@@ -62,7 +66,8 @@ std::optional<std::vector<std::string>> ParseKeyScript(std::string_view script,
     // A quote opens a text when another quote closes it; a lone quote types itself.
     const std::size_t close = c == '"' ? script.find('"', pos + 1) : std::string_view::npos;
     if (close != std::string_view::npos) {
-      for (std::size_t i = pos + 1; i < close; ++i) keys.emplace_back(1, script[i]);
+      for (std::size_t i = pos + 1; i < close; ++i)
+        keys.emplace_back(1, script[i]);
       pos = close + 1;
       continue;
     }
@@ -77,7 +82,8 @@ std::optional<std::vector<std::string>> ParseKeyScript(std::string_view script,
     } else if (auto key = NamedKey(token)) {
       keys.push_back(std::move(*key));
     } else {
-      if (error) *error = "unknown key '" + std::string(token) + "' in the key script";
+      if (error)
+        *error = "unknown key '" + std::string(token) + "' in the key script";
       return std::nullopt;
     }
     pos = end;
@@ -103,7 +109,8 @@ std::string ScriptKeyboard::Poll() {
     pending_ = keys_[next_++];
     return {};
   }
-  if (++empty_polls_ >= 2) throw RunEnd(3, "truv-headless: key script exhausted");
+  if (++empty_polls_ >= 2)
+    throw RunEnd(3, "truv-headless: key script exhausted");
   return {};
 }
 
