@@ -5,22 +5,8 @@
 # the game there (or in TRUV_DRIVE), and still works when the installed tree moves.
 set -u
 build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
-check() {  # check NAME EXPECTED ACTUAL
-  [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.sh"
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; echo "FAIL cmake --install"; exit 1; }

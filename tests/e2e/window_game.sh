@@ -10,37 +10,11 @@
 set -u
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
-for tool in xwd convert xwininfo xprop python3 openbox; do
-  command -v "$tool" >/dev/null ||
-    { echo "FAIL: $tool is needed (x11-apps, x11-utils, imagemagick, python3, openbox)"; exit 1; }
-done
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
-check() {  # check NAME EXPECTED ACTUAL
-  [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.sh"
+source "$here/lib/x_session.sh"
+require_x_tools xwd convert xwininfo xprop python3 openbox
 
 # The plan of the game and the pixel checks. The moves are chosen; their
 # legality, the turn order and the boards they leave come from the rules of
@@ -208,14 +182,7 @@ PY
 python3 "$work/game.py" plan "$work" "$source_dir/tests/e2e" || exit 1
 
 # A screen that is not 4:3, so that full screen letterboxes the picture.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 1920x1080
 # Full screen is the window manager's to grant.
 openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm_pid=$!
@@ -225,10 +192,7 @@ for _ in $(seq 50); do
 done
 
 cp -r "$build/game" "$work/game" || { echo "FAIL: no game directory in $build"; exit 1; }
-# In a sanitizer build, what the system's D-Bus library (which SDL starts) keeps
-# at exit is reported as a leak; it is none of the game's.
-printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+ignore_dbus_leaks
 
 # The pages the window must show, from the headless build with the same keys.
 headless_keys=$(cut -f 2 "$work/steps" | tr '\n' ' ')
@@ -357,39 +321,7 @@ if [ -n "$window" ]; then
   settle
   press key 3
   press type ann
-  python3 - "$window" <<'PY' || fail "could not send the close request"
-import ctypes, sys
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-class Event(ctypes.Union):
-    _fields_ = [("message", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                           ctypes.POINTER(Event)]
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("cannot open the display")
-event = Event()
-event.message.type = 33  # ClientMessage
-event.message.window = int(sys.argv[1])
-event.message.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.message.format = 32
-event.message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-if not x11.XSendEvent(display, event.message.window, 0, 0, ctypes.byref(event)):
-    sys.exit("XSendEvent failed")
-x11.XFlush(display)
-PY
+  python3 "$here/lib/close_window.py" "$window" || fail "could not send the close request"
   wait_for_exit
   check "exit code after closing the window" 0 "$exit_code"
   check "nothing on standard error after closing" "" "$(cat "$work/close.err")"

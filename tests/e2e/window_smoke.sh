@@ -5,50 +5,16 @@
 # run with exit code 0.
 set -u
 build=$(cd "$1" && pwd)
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
-for tool in xwd convert python3; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is needed (x11-apps, imagemagick, python3)"; exit 1; }
-done
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
-check() {  # check NAME EXPECTED ACTUAL
-  [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.sh"
+source "$here/lib/x_session.sh"
+require_x_tools xwd convert python3
 
-# Xvfb picks a free display and tells its number.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 1600x1200
 
 cp -r "$build/game" "$work/game"
-# In a sanitizer build, what the system's D-Bus library (which SDL starts) keeps
-# at exit is reported as a leak; it is none of the game's.
-printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+ignore_dbus_leaks
 
 start_game() {  # start_game NAME: runs truv in the game directory, finds its window
   (cd "$work/game" && TRUV_DRIVE="$work/game" exec "$build/truv") 2>"$work/$1.err" &
@@ -143,39 +109,7 @@ fi
 start_game close
 if [ -n "$window" ]; then
   wait_for_yellow "$work/close.png" "$prompt_at_default" || fail "close: the question is not shown"
-  python3 - "$window" <<'PY' || fail "could not send the close request"
-import ctypes, sys
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-class Event(ctypes.Union):
-    _fields_ = [("message", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                           ctypes.POINTER(Event)]
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("cannot open the display")
-event = Event()
-event.message.type = 33  # ClientMessage
-event.message.window = int(sys.argv[1])
-event.message.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.message.format = 32
-event.message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-if not x11.XSendEvent(display, event.message.window, 0, 0, ctypes.byref(event)):
-    sys.exit("XSendEvent failed")
-x11.XFlush(display)
-PY
+  python3 "$here/lib/close_window.py" "$window" || fail "could not send the close request"
   wait_for_exit
   check "exit code after closing the window" 0 "$exit_code"
   check "nothing on standard error after closing" "" "$(cat "$work/close.err")"

@@ -4,45 +4,16 @@
 # died away the audio device is closed again, so no thread is left to wake.
 set -u
 build=$(cd "$1" && pwd)
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
-command -v python3 >/dev/null || { echo "FAIL: python3 is needed"; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
-check() {  # check NAME EXPECTED ACTUAL
-  [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.sh"
+source "$here/lib/x_session.sh"
+require_x_tools python3
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 1600x1200
 
 cp -r "$build/game" "$work/game"
-printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+ignore_dbus_leaks
 
 (cd "$work/game" && TRUV_DRIVE="$work/game" SDL_AUDIODRIVER=disk \
   SDL_DISKAUDIOFILE="$work/audio.raw" exec "$build/truv") 2>"$work/err" &

@@ -1,0 +1,23 @@
+# Shared by the whole-binary tests (sourced): a scratch folder, the processes to
+# stop at exit, and checks that count failures.
+work=$(mktemp -d)
+game_pid=""
+wm_pid=""
+xvfb_pid=""
+cleanup() {
+  local pid
+  for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+  echo "FAIL $1"
+  failures=$((failures + 1))
+}
+check() {  # check NAME EXPECTED ACTUAL
+  [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
+}
