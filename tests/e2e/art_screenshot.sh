@@ -2,15 +2,8 @@
 # truv-art draws a game directory in which truv-headless starts and shows the game screen.
 set -u
 build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check NAME EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL $1: expected [$2], got [$3]"
-    failures=$((failures + 1))
-  fi
-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.sh"
 
 "$build/truv-art" "$work/game"; check "truv-art exit" 0 $?
 for name in BOARD.001 BOARD.002 BOARD.003 BOARD.004 BUBBLE.001 BUBBLE.002 BUBBLE.003 \

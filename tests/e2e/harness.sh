@@ -3,15 +3,8 @@
 set -u
 build=$(cd "$1" && pwd)
 bin=$build/truv-headless
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check NAME EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL $1: expected [$2], got [$3]"
-    failures=$((failures + 1))
-  fi
-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.sh"
 
 "$build/truv-art" "$work/game" || exit 1
 cd "$work/game"

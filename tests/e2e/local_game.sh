@@ -4,15 +4,8 @@
 set -u
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check NAME EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL $1: expected [$2], got [$3]"
-    failures=$((failures + 1))
-  fi
-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.sh"
 
 "$build/truv-art" "$work/game" || exit 1
 python3 "$source_dir/tests/e2e/local_game_keys.py" "$work/keys" "$work/expected" || exit 1

@@ -6,14 +6,9 @@
 set -u
 build=$(cd "$1" && pwd)
 export PATH="$build:$PATH"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.sh"
 cd "$work"
-failures=0
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
 expect_line() {  # expect_line NAME FILE LINE: the file holds the line exactly
   grep -qxF -- "$3" "$2" || { fail "$1: no line [$3] in:"; cat "$2"; }
 }
