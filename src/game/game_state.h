@@ -26,7 +26,8 @@ struct Game {
   std::array<char, 5> EnteredFlag{};
 
   int CurrentPlayer = 0;
-  int GameState = 0;  // 0 running, 1 won, 9 full board (LocalMode), 90 win announced (MailMode)
+  int GameState =
+      0;  // 0 running, 1 won, 9 full or blocked board (LocalMode), 90 win announced (MailMode)
   int CounterCount = 0;
   int PassFlag = 0;
   int MoveRow = 0;

@@ -5,6 +5,7 @@
 #include "app/run.h"
 #include "app/start_up.h"
 #include "game/game_end.h"
+#include "game/rules.h"
 #include "game/sound.h"
 #include "game/turn.h"
 #include "mail/exchange.h"
@@ -37,9 +38,26 @@ void SendGameGoesOn(Run& run) {
   run.game.PassFlag = 0;
 }
 
+// A full board, or one on which nobody can move.
+bool BoardIsClosed(const Game& game) {
+  return game.CounterCount == kFullBoard || !AnyPlayerCanMove(game);
+}
+
+void SendResults(Run& run) {
+  PlayCue(run, kFullBoardCue);
+  ShowResults(run);
+  SendTurn(run, run.game.TurnLetter, "BOARD FULL", 0);
+}
+
 void PlayLocalTurn(Run& run) {
   Game& game = run.game;
   ReadLocalPlayer(run);
+  // A copy that lets blocked games go on may send one: it ends here instead of
+  // asking the mover to pass.
+  if (BoardIsClosed(game)) {
+    SendResults(run);
+    return;
+  }
   PromptKey(run, std::string(TrimRight(run.registry.LocalPlayerName)) + " please make your move.",
             kQuestionColour);
   ShowTurnMarker(run);
@@ -60,14 +78,11 @@ void PlayLocalTurn(Run& run) {
               kQuestionColour);
     game.GameState = 90;
     SendTurn(run, game.TurnLetter, "WIN", 1);
-  }
-  if (game.GameState == 0 && game.CounterCount == kFullBoard) {
-    PlayCue(run, kFullBoardCue);
-    ShowResults(run);
-    SendTurn(run, game.TurnLetter, "BOARD FULL", 0);
-  }
-  if (game.GameState == 0 && game.CounterCount < kFullBoard)
+  } else if (BoardIsClosed(game)) {
+    SendResults(run);
+  } else {
     SendGameGoesOn(run);
+  }
 }
 
 }  // namespace

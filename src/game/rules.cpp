@@ -77,6 +77,31 @@ bool IsPlayerCounter(char cell) {
   return cell >= '1' && cell <= '4';
 }
 
+// Visits every square in scan order, emptying a marked square just before its visit.
+template <typename Visit>
+void ScanSquares(Game& game, Visit visit) {
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (!IsPlayerCounter(CellAt(game, row, col)))
+        SetCell(game, row, col, ' ');
+      visit(row, col);
+    }
+  }
+}
+
+// On a copy, so that the marked squares of the real board stay as they are.
+bool HasLegalMove(Game scan, int player) {
+  scan.CurrentPlayer = player;
+  bool found = false;
+  ScanSquares(scan, [&](int row, int col) {
+    if (CellAt(scan, row, col) != ' ')
+      return;
+    for (const Direction& direction : kDirections)
+      found = found || WalkLine(scan, row, col, direction) > 0;
+  });
+  return found;
+}
+
 }  // namespace
 
 void TestMove(Run& run) {
@@ -104,27 +129,32 @@ int ScanLegalMoves(Run& run) {
   Game& game = run.game;
   game.HintList.clear();
   int result = 1;
-  for (int row = 1; row <= 8; ++row) {
-    for (int col = 1; col <= 8; ++col) {
-      game.CaptureCount = 0;
-      if (!IsPlayerCounter(CellAt(game, row, col)))
-        SetCell(game, row, col, ' ');
-      if (CellAt(game, row, col) != ' ')
+  ScanSquares(game, [&](int row, int col) {
+    game.CaptureCount = 0;
+    if (CellAt(game, row, col) != ' ')
+      return;
+    for (const Direction& direction : kDirections) {
+      const int captured = WalkLine(game, row, col, direction);
+      if (captured == 0)
         continue;
-      for (const Direction& direction : kDirections) {
-        const int captured = WalkLine(game, row, col, direction);
-        if (captured == 0)
-          continue;
-        game.HintList.push_back({col, row});
-        game.CaptureCount += captured;
-      }
-      if (game.CaptureCount > 0) {
-        DrawCellFrame(run, row, col, kFrameColour);
-        result = 0;
-      }
+      game.HintList.push_back({col, row});
+      game.CaptureCount += captured;
     }
-  }
+    if (game.CaptureCount > 0) {
+      DrawCellFrame(run, row, col, kFrameColour);
+      result = 0;
+    }
+  });
   return result;
+}
+
+bool AnyPlayerCanMove(const Game& game) {
+  for (int player = 1; player <= 4; ++player) {
+    const bool on_board = game.TakingPart[player] == 1 && PlayerHasCounters(game, player);
+    if (on_board && HasLegalMove(game, player))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace truv

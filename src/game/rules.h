@@ -2,6 +2,7 @@
 
 namespace truv {
 
+struct Game;
 struct Run;
 
 // Captures from (MoveRow, MoveCol) for CurrentPlayer: sets CaptureCount and FlipList,
@@ -9,5 +10,8 @@ struct Run;
 void TestMove(Run& run);
 // 0 if CurrentPlayer has a legal move, 1 if none; fills HintList and frames the squares.
 int ScanLegalMoves(Run& run);
+// Whether any player who takes part and still has counters on the board has a
+// legal move, as ScanLegalMoves would find it; when none has, the game is over.
+bool AnyPlayerCanMove(const Game& game);
 
 }  // namespace truv

@@ -94,13 +94,15 @@ bool PlayTurn(Run& run) {
     return false;
   game.PassFlag = 0;
   TestGameEnd(run);
-  if (game.CounterCount == kFullBoard && game.GameState != 1) {
-    PlayCue(run, kFullBoardCue);
-    game.GameState = 9;
-    return true;
-  }
   if (game.GameState == 1) {
     PlayCue(run, kWinCue);
+    return true;
+  }
+  // A board on which nobody can move ends as a full one: passing for ever
+  // would never show the result.
+  if (game.CounterCount == kFullBoard || !AnyPlayerCanMove(game)) {
+    PlayCue(run, kFullBoardCue);
+    game.GameState = 9;
     return true;
   }
   return false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -147,13 +148,14 @@ struct WholeGame {
   std::vector<std::string> names;
   std::array<Style, 5> styles;
   Ending ending;
+  std::uint32_t seed = 1;  // for the random style
 };
 
 class WholeGameTest : public ::testing::TestWithParam<WholeGame> {};
 
 TEST_P(WholeGameTest, PlaysToTheEndAndEndsTheRunOnN) {
   const WholeGame& whole = GetParam();
-  const test::PlannedGame plan = test::GamePlanner().Plan(whole.names, whole.styles);
+  const test::PlannedGame plan = test::GamePlanner(whole.seed).Plan(whole.names, whole.styles);
   ASSERT_EQ(plan.ending, whole.ending) << "the planned game ends otherwise than meant";
   ASSERT_GT(plan.passes, 0) << "the planned game needs a pass";
 
@@ -167,8 +169,8 @@ TEST_P(WholeGameTest, PlaysToTheEndAndEndsTheRunOnN) {
   EXPECT_EQ(rig.keyboard.keys_left(), 0u);
   EXPECT_EQ(test::BoardText(rig.run.game), plan.rows);
   EXPECT_EQ(CountLines(rig, kCountQuestion), 1);
-  if (whole.ending == Ending::kFullBoard) {
-    EXPECT_EQ(plan.counter_count, 64);
+  if (whole.ending != Ending::kWin) {
+    EXPECT_EQ(plan.counter_count == 64, whole.ending == Ending::kFullBoard);
     EXPECT_EQ(rig.speaker.tunes(), std::vector<std::string>{kFullBoardTune});
     EXPECT_TRUE(HasLine(rig, "22 3 14 " + CountsLine(plan) + std::string(8, ' ')));
     EXPECT_TRUE(HasLine(rig, "23 3 14 " + ResultVerdict(plan, whole.names)));
@@ -187,23 +189,39 @@ TEST_P(WholeGameTest, PlaysToTheEndAndEndsTheRunOnN) {
 
 INSTANTIATE_TEST_SUITE_P(
     LocalGames, WholeGameTest,
-    ::testing::Values(WholeGame{"TwoPlayersFillTheBoard",
-                                {"ann", "bob"},
-                                {Style::kFirst, Style::kFirst, Style::kLast},
-                                Ending::kFullBoard},
-                      WholeGame{"ThreePlayersFillTheBoard",
-                                {"ann", "bob", "cat"},
-                                {Style::kFirst, Style::kFirst, Style::kTimid, Style::kFirst},
-                                Ending::kFullBoard},
-                      WholeGame{"FourPlayersFillTheBoard",
-                                {"ann", "bob", "cat", "dan"},
-                                {Style::kFirst, Style::kFirst, Style::kFirst, Style::kFirst,
-                                 Style::kFirst},
-                                Ending::kFullBoard},
-                      WholeGame{"TwoPlayersWipeOut",
-                                {"ann", "bob"},
-                                {Style::kFirst, Style::kFirst, Style::kGreedy},
-                                Ending::kWin}),
+    ::testing::Values(
+        WholeGame{"TwoPlayersFillTheBoard",
+                  {"ann", "bob"},
+                  {Style::kFirst, Style::kFirst, Style::kLast},
+                  Ending::kFullBoard},
+        WholeGame{"ThreePlayersFillTheBoard",
+                  {"ann", "bob", "cat"},
+                  {Style::kFirst, Style::kFirst, Style::kTimid, Style::kFirst},
+                  Ending::kFullBoard},
+        WholeGame{"FourPlayersFillTheBoard",
+                  {"ann", "bob", "cat", "dan"},
+                  {Style::kFirst, Style::kFirst, Style::kFirst, Style::kFirst, Style::kFirst},
+                  Ending::kFullBoard},
+        WholeGame{"TwoPlayersWipeOut",
+                  {"ann", "bob"},
+                  {Style::kFirst, Style::kFirst, Style::kGreedy},
+                  Ending::kWin},
+        // Each leaves an empty square that nobody can take.
+        WholeGame{"TwoPlayersBlockTheBoard",
+                  {"ann", "bob"},
+                  {Style::kRandom, Style::kRandom, Style::kRandom},
+                  Ending::kBlocked,
+                  6},
+        WholeGame{"ThreePlayersBlockTheBoard",
+                  {"ann", "bob", "cat"},
+                  {Style::kRandom, Style::kRandom, Style::kRandom, Style::kRandom},
+                  Ending::kBlocked,
+                  835},
+        WholeGame{"FourPlayersBlockTheBoard",
+                  {"ann", "bob", "cat", "dan"},
+                  {Style::kRandom, Style::kRandom, Style::kRandom, Style::kRandom, Style::kRandom},
+                  Ending::kBlocked,
+                  2507}),
     [](const ::testing::TestParamInfo<WholeGame>& info) { return std::string(info.param.name); });
 
 TEST(LocalGames, AnotherGoStartsAFreshGameWithNewNames) {

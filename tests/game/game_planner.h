@@ -30,7 +30,7 @@ enum class Style {
   kRandom,  // a square drawn from the planner's own number sequence
 };
 
-enum class Ending { kWin, kFullBoard };
+enum class Ending { kWin, kFullBoard, kBlocked };
 
 struct PlannedGame {
   std::string script;  // from the player-count answer to the last move
@@ -42,10 +42,10 @@ struct PlannedGame {
   std::array<int, 5> counts{};      // counters of players 1 to 4 at the end
   std::array<std::string, 8> rows;  // the final board
 
-  // The keys after the last move: the results wait for a key after a full
-  // board, then the another-go answer.
+  // The keys after the last move: the results wait for a key after a full or
+  // blocked board, then the another-go answer.
   std::string Closing(char answer) const {
-    return std::string(ending == Ending::kFullBoard ? " Space " : " ") + answer;
+    return std::string(ending == Ending::kWin ? " " : " Space ") + answer;
   }
 };
 
@@ -90,7 +90,6 @@ class GamePlanner {
       }
       NextPlayer();
     }
-    plan.ending = game.GameState == 1 ? Ending::kWin : Ending::kFullBoard;
     plan.winner = game.GameState == 1 ? game.CurrentPlayer : 0;
     for (int row = 1; row <= 8; ++row) {
       plan.rows[row - 1].clear();
@@ -103,6 +102,9 @@ class GamePlanner {
           ++plan.counter_count;
       }
     }
+    plan.ending = game.GameState == 1        ? Ending::kWin
+                  : plan.counter_count == 64 ? Ending::kFullBoard
+                                             : Ending::kBlocked;
     return plan;
   }
 
@@ -197,7 +199,20 @@ class GamePlanner {
     SetCell(game, target.row, target.col, static_cast<char>('0' + game.CurrentPlayer));
     ++game.CounterCount;
     TestGameEnd(board_->run);
-    return game.GameState == 1 || game.CounterCount == 64;
+    return game.GameState == 1 || game.CounterCount == 64 || NobodyCanMove();
+  }
+
+  // Every player still on the board would have a pass accepted.
+  bool NobodyCanMove() {
+    for (int player = 1; player <= 4; ++player) {
+      if (!PlayerHasCounters(board_->run.game, player))
+        continue;
+      trial_->run.game = board_->run.game;
+      trial_->run.game.CurrentPlayer = player;
+      if (ScanLegalMoves(trial_->run) == 0)
+        return false;
+    }
+    return true;
   }
 
   void NextPlayer() {

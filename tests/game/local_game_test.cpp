@@ -79,9 +79,10 @@ TEST_F(PlayLocalGameTest, ASquareThatCapturesNothingIsRefusedInTheMoversColour) 
 }
 
 TEST_F(PlayLocalGameTest, SkipsPlayersWithoutCountersAndPlayersNotTakingPart) {
-  // Player 2 has no counters; player 4 has counters but no name.
+  // Player 2 has no counters; player 4 has counters but no name. Player 1 can
+  // still move at the bottom, so the game goes on.
   const BoardRows rows = {"13      ", "        ", "        ", "        ",
-                          "        ", "        ", "        ", "4      3"};
+                          "        ", "        ", "        ", "4     31"};
   Prepare(rows, {"ANN", "BOB", "CAT"}, 4);
   rig.Keys("Right Right Enter Esc P");
   EXPECT_EQ(rig.ExpectEnd([&] { PlayLocalGame(rig.run); }).exit_code(), 3);

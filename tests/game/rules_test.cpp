@@ -314,5 +314,62 @@ TEST(ScanLegalMoves, ReadsRowsLongerThanEightCharactersByTheirFirstEight) {
   EXPECT_EQ(rig.run.game.Board[1].size(), 10u);
 }
 
+struct BlockCase {
+  const char* name;
+  BoardRows board;
+  std::vector<int> not_taking_part;
+  bool someone_can_move;
+};
+
+const BlockCase kBlockCases[] = {
+    {"the starting layout",
+     {"        ", "        ", "        ", "   12   ", "   21   ", "        ", "        ",
+      "        "},
+     {},
+     true},
+    {"a corner that nobody can take",
+     {" 2222222", "21111111", "21111111", "21111111", "21111111", "21111111", "21111111",
+      "21111111"},
+     {},
+     false},
+    {"a square that only player 3 can take",
+     {" 1311111", "11111111", "11111111", "11111111", "11111111", "11111111", "11111111",
+      "11111111"},
+     {},
+     true},
+    {"a full board",
+     {"12121212", "21212121", "12121212", "21212121", "12121212", "21212121", "12121212",
+      "21212121"},
+     {},
+     false},
+    // Player 4 has counters but no name: its moves do not keep the game going.
+    {"a move of a player who does not take part",
+     {" 1411111", "11111111", "11111111", "11111111", "11111111", "11111111", "11111111",
+      "11111111"},
+     {4},
+     false},
+    // The mark at (1, 1) is played over only after the scan has cleared it.
+    {"a marked square",
+     {"521     ", "        ", "        ", "        ", "        ", "        ", "        ",
+      "        "},
+     {},
+     true},
+};
+
+TEST(AnyPlayerCanMove, AsksEveryPlayerStillOnTheBoard) {
+  for (const BlockCase& c : kBlockCases) {
+    SCOPED_TRACE(c.name);
+    test::TestRig rig;
+    test::PrepareGame(rig.run, c.board, 1);
+    for (const int player : c.not_taking_part)
+      rig.run.game.TakingPart[player] = 0;
+    const Display::Page screen_before = rig.display.page(0);
+    EXPECT_EQ(AnyPlayerCanMove(rig.run.game), c.someone_can_move);
+    // The question changes nothing: no mark is cleared, no square framed.
+    EXPECT_EQ(test::BoardText(rig.run.game), test::AsText(c.board));
+    EXPECT_EQ(rig.display.page(0), screen_before);
+  }
+}
+
 }  // namespace
 }  // namespace truv

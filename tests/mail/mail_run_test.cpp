@@ -1,6 +1,7 @@
 // Whole MailMode runs, from the incoming record to the outgoing one.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace truv::test {
 namespace {
 
 const std::string kBlank120(120, ' ');
+const std::string kFullBoardTune = "MBT90O3L4C+L12C+L16C+L4C+L12EL16DL12DL16C+L12C+L16C+L2C+";
 
 class MailRunTest : public ::testing::Test {
  protected:
@@ -116,6 +118,50 @@ TEST_F(MailRunTest, AFullBoardEndsTheGameWithTheResults) {
   EXPECT_TRUE(Logged(rig, "22 3 14 Results : P1 = 08 P2 = 56 P3 = 00 P4 = 00        "));
   EXPECT_FALSE(Logged(rig, "22 3 14 Nobody has won yet, press any key."));
   EXPECT_FALSE(Logged(rig, "18 8 15 Congratulations ANNA"));
+}
+
+// The corner stays empty: no line through it can ever be closed.
+const std::array<std::string, 8> kBlockedRows = {" 2222222", "21111111", "21111111", "21111111",
+                                                 "21111111", "21111111", "21111111", "21111111"};
+
+TEST_F(MailRunTest, AMoveAfterWhichNobodyCanMoveEndsTheGameWithTheResults) {
+  GameTextParts incoming;
+  incoming.rows = kBlockedRows;
+  incoming.rows[7] = "2111112 ";
+  Incoming(incoming);
+  const RunEnd end = Play(
+      "Enter Space Down Down Down Down Down Down Down Right Right Right Right Right Right "
+      "Right Enter Space N");
+  EXPECT_EQ(end.exit_code(), 0);
+  EXPECT_EQ(KeysLeft(), 0u);
+  GameTextParts reply = Reply();
+  reply.counter = "7";
+  reply.letter = "R";
+  reply.rows = kBlockedRows;
+  reply.last_move = "080808070806";
+  EXPECT_EQ(Outgoing(), OutRecordBytes(TextOf(reply), "BORIS", 'R'));
+  EXPECT_TRUE(Logged(rig, "22 3 14 Results : P1 = 49 P2 = 14 P3 = 00 P4 = 00        "));
+  EXPECT_TRUE(Logged(rig, "23 3 14 ANNA won with most counters"));
+  EXPECT_FALSE(Logged(rig, "22 3 14 Nobody has won yet, press any key."));
+  EXPECT_EQ(rig.speaker.tunes(), std::vector<std::string>{kFullBoardTune});
+}
+
+TEST_F(MailRunTest, AReceivedGameThatNobodyCanMoveInEndsWithTheResults) {
+  GameTextParts incoming;
+  incoming.rows = kBlockedRows;
+  Incoming(incoming);
+  const RunEnd end = Play("Enter Space N");
+  EXPECT_EQ(end.exit_code(), 0);
+  EXPECT_EQ(KeysLeft(), 0u);
+  GameTextParts reply = Reply();
+  reply.counter = "7";
+  reply.letter = "R";
+  reply.rows = kBlockedRows;
+  reply.last_move = "0000";
+  EXPECT_EQ(Outgoing(), OutRecordBytes(TextOf(reply), "BORIS", 'R'));
+  EXPECT_TRUE(Logged(rig, "22 3 14 Results : P1 = 49 P2 = 14 P3 = 00 P4 = 00        "));
+  EXPECT_FALSE(Logged(rig, "22 3 14 ANNA please make your move."));
+  EXPECT_EQ(rig.speaker.tunes(), std::vector<std::string>{kFullBoardTune});
 }
 
 TEST_F(MailRunTest, AnOutgoingFileLongerThanARecordKeepsItsTail) {
