@@ -72,6 +72,22 @@ std::string Join(const std::vector<std::string>& lines) {
 // come from the mail program and may read like anything.
 constexpr int kFirstMessageSectionLine = 7;
 
+// Every block is sent by the mover, so the blocks run on while their sender lines
+// name the sender of the first. A copy that writes the player count after "MESS="
+// claims more blocks than it wrote when a middle slot is blank; the count is only
+// believed as far as the blocks are there.
+std::int64_t MessageBlocksPresent(const Run& run, int message_line, std::int64_t claimed) {
+  const std::string_view sender = GameLine(run, message_line + 1);
+  std::int64_t blocks = 0;
+  for (std::int64_t sender_line = message_line + 1;
+       blocks < claimed && sender_line <= run.mail.GameRecordLineCount; sender_line += 3) {
+    if (GameLine(run, static_cast<int>(sender_line)) != sender)
+      break;
+    ++blocks;
+  }
+  return blocks;
+}
+
 }  // namespace
 
 void SplitGameText(Run& run, std::string_view text) {
@@ -137,7 +153,8 @@ GameTextSections FindSections(const Run& run) {
   std::int64_t next_line = kFirstMessageSectionLine;
   found.message_line = FirstLine(run, next_line, IsMessageSectionLine);
   if (found.message_line > 0) {
-    found.message_blocks = ReadDigits(GameLine(run, found.message_line));
+    found.message_blocks = MessageBlocksPresent(run, found.message_line,
+                                                ReadDigits(GameLine(run, found.message_line)));
     next_line = found.message_line + 3 * found.message_blocks + 1;
   }
   found.player_line =

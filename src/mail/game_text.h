@@ -38,7 +38,8 @@ bool HasPassMarker(std::string_view text);
 // Where the sections of the split text stand; a line number 0 when absent.
 // Each section is looked for only after the blocks of the one before it, and the
 // first of a kind counts, so a name or message that happens to read like a section
-// line is never taken for one.
+// line is never taken for one. The message blocks are those of the count that are
+// there: blocks whose sender is the first block's.
 struct GameTextSections {
   int message_line = 0;
   std::int64_t message_blocks = 0;

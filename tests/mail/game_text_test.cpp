@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -227,12 +228,64 @@ TEST_F(GameTextTest, MissingSectionsAreZero) {
   EXPECT_EQ(sections.last_move_line, 0);
 }
 
-TEST_F(GameTextTest, AHugeBlockCountLeavesNoLaterSection) {
-  Split("1:2:3:4:5:P:MESS=99999999999999999999:PLAY=2:A:Y:B:Y:GAME=1");
-  const GameTextSections sections = FindSections(rig.run);
-  EXPECT_EQ(sections.message_line, 7);
-  EXPECT_EQ(sections.player_line, 0);
-  EXPECT_EQ(sections.board_line, 0);
+// Players ANN, a blank slot and CAT, as a copy writes it that puts the player
+// count after "MESS=": three claimed, two written.
+std::vector<std::string> OverstatedLines(const std::string& to_all, const std::string& to_cat) {
+  std::vector<std::string> lines = {
+      "GAME START", "ANN", "14-05-95", "14.05.33.84127", "7",   "P", "MESS=3", "ANN", "ALL", to_all,
+      "ANN",        "CAT", to_cat,     "PLAY=3",         "ANN", "Y", "",       "N",   "CAT", "Y"};
+  lines.push_back("GAME=0");
+  lines.insert(lines.end(), 63, "0");
+  lines.push_back("LASTMOVE=0405");
+  lines.push_back("STOP");
+  return lines;
+}
+
+TEST_F(GameTextTest, AnOverstatedBlockCountReadsTheBlocksThatAreThere) {
+  const struct {
+    const char* name;
+    std::string to_all;
+    std::string to_cat;
+  } cases[] = {
+      {"blank messages", "", ""},
+      {"messages that read like sections", "PLAY=4 GAME=1", "GAME=2 MESS=4 PLAY=1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Split(JoinLines(OverstatedLines(c.to_all, c.to_cat)));
+    const GameTextSections sections = FindSections(rig.run);
+    EXPECT_EQ(sections.message_line, 7);
+    EXPECT_EQ(sections.message_blocks, 2);
+    EXPECT_EQ(sections.player_line, 14);
+    EXPECT_EQ(sections.player_count, 3);
+    EXPECT_EQ(sections.board_line, 21);
+    EXPECT_EQ(sections.last_move_line, 85);
+  }
+}
+
+// Block counts only as far as blocks of the first block's sender run.
+TEST_F(GameTextTest, AHugeBlockCountIsCutToTheBlocksThere) {
+  const struct {
+    const char* text;
+    std::int64_t blocks;
+    int player_line;
+    int board_line;
+  } cases[] = {
+      {"1:2:3:4:5:P:MESS=99999999999999999999:A:ALL:x:A:B:y:PLAY=2:A:Y:B:Y:GAME=1", 2, 14, 19},
+      // The line after "MESS=" is the first sender, whatever it reads.
+      {"1:2:3:4:5:P:MESS=99999999999999999999:PLAY=2:A:Y:B:Y:GAME=1", 1, 0, 13},
+      {"1:2:3:4:5:P:MESS=2:A:ALL:x:A", 2, 0, 0},
+      {"1:2:3:4:5:P:MESS=0:A:ALL:x:PLAY=1:A:Y", 0, 11, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Split(c.text);
+    const GameTextSections sections = FindSections(rig.run);
+    EXPECT_EQ(sections.message_line, 7);
+    EXPECT_EQ(sections.message_blocks, c.blocks);
+    EXPECT_EQ(sections.player_line, c.player_line);
+    EXPECT_EQ(sections.board_line, c.board_line);
+  }
 }
 
 TEST_F(GameTextTest, SectionsAfterAMissingOneAreStillFound) {

@@ -164,6 +164,36 @@ TEST_F(MailRunTest, AReceivedGameThatNobodyCanMoveInEndsWithTheResults) {
   EXPECT_EQ(rig.speaker.tunes(), std::vector<std::string>{kFullBoardTune});
 }
 
+// A copy that writes the player count after "MESS=" claims three blocks for
+// players ANNA, a blank slot and CLARA, and writes two.
+TEST_F(MailRunTest, AnOverstatedBlockCountIsReadAndAnsweredWithTheBlocksWritten) {
+  GameTextParts incoming;
+  incoming.sender = "CLARA";
+  incoming.names = {"ANNA", "", "CLARA"};
+  incoming.flags = {'Y', 'N', 'Y'};
+  incoming.blocks = {{"ALL", "HELLO ANNA"}, {"ANNA", ""}};
+  incoming.rows[3] = "   13   ";
+  incoming.rows[4] = "   31   ";
+  std::vector<std::string> lines = TextLines(incoming);
+  ASSERT_EQ(lines[6], "MESS=2");
+  lines[6] = "MESS=3";
+  WriteFile(InFile(), InRecordBytes("", "CLARA", JoinLines(lines)));
+
+  const RunEnd end = Play("Enter Space Down Down Right Right Right Right Enter Space N N");
+  EXPECT_EQ(end.exit_code(), 0);
+  EXPECT_EQ(KeysLeft(), 0u);
+  EXPECT_TRUE(Logged(rig, "13 8 13 HELLO ANNA" + std::string(30, ' ')));
+  EXPECT_FALSE(Logged(rig, "22 3 14 WARNING!  Current player not entered, try again ("));
+  GameTextParts reply = incoming;
+  reply.sender = "ANNA";
+  reply.counter = "8";
+  reply.blocks = {{"ALL", ""}, {"CLARA", ""}};
+  reply.rows[2] = "    1   ";
+  reply.rows[3] = "   11   ";
+  reply.last_move = "030504050505";
+  EXPECT_EQ(Outgoing(), OutRecordBytes(TextOf(reply), "CLARA", 'P'));
+}
+
 TEST_F(MailRunTest, AnOutgoingFileLongerThanARecordKeepsItsTail) {
   Incoming(GameTextParts{});
   WriteFile(OutFile(), std::string(1700, 'q'));

@@ -36,7 +36,7 @@ inline std::string GameTextOf(const GameTextParts& parts) {
   out.sender = parts.sender;
   out.messages.push_back({"ALL", PadRight(parts.message_to_all, kMessageTextLength)});
   for (const std::string& name : parts.players) {
-    if (name != parts.sender)
+    if (name != parts.sender && !name.empty())
       out.messages.push_back({name, std::string(kMessageTextLength, ' ')});
   }
   for (const std::string& name : parts.players)

@@ -134,6 +134,13 @@ std::vector<CheckCase> CheckCases() {
   GameTextParts three;
   three.players = {"ANN", "CARL", "BOB"};
   three.board = std::string(27, '0') + "12" + std::string(6, '0') + "23" + std::string(27, '0');
+  // A copy that writes the player count after "MESS=" claims a block for the blank slot.
+  GameTextParts blank_middle;
+  blank_middle.players = {"ANN", "", "BOB"};
+  blank_middle.board =
+      std::string(27, '0') + "13" + std::string(6, '0') + "31" + std::string(27, '0');
+  std::string overstated = GameTextOf(blank_middle);
+  overstated.replace(overstated.find(":MESS=2:"), 8, ":MESS=3:");
   const std::string full = GameTextOf(GameTextParts{});
   std::string no_board = full.substr(0, full.find(":GAME="));
   return {
@@ -156,6 +163,8 @@ std::vector<CheckCase> CheckCases() {
        "problem: there is no MESS line, so no turn letter: the run ends without a turn"},
       {"no board", InRecordOf("", "ANN", no_board), 1,
        "problem: there is no GAME= line: the board would come out empty"},
+      {"overstated block count", InRecordOf("", "ANN", overstated), 0,
+       "ready: \"BOB\" moves: move 3 of game 10.00.00.42, from \"ANN\""},
       {"meant for another", InGame(three), 0,
        "note: by the turn order the record is for \"CARL\", not for \"BOB\""},
       {"empty file", std::string(), 1, "problem: the GameText is blank: there is no game in it"},
