@@ -96,6 +96,8 @@ void PlayMailTurn(Run& run) {
     PlayCue(run, kWinCue);
     ShowResults(run);
   } else if (letter == "P") {
+    // A player who cannot send the move learns it before making it.
+    CheckOutRecordWritable(run);
     PlayLocalTurn(run);
   }
   EndRun(run);

@@ -61,6 +61,10 @@ void WriteCancelRecord(Run& run) {
   WriteOutRecord(run, {}, {}, 'C');
 }
 
+void CheckOutRecordWritable(Run& run) {
+  CheckWritable(run.platform.drive, kOutPath);
+}
+
 std::string_view InStatus(const Run& run) {
   return FieldText(run.mail.InRecord, kStatus);
 }

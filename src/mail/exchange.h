@@ -30,6 +30,8 @@ void WriteInRecord(Run& run, std::string_view packet_name, std::string_view bbs_
 void WriteOutRecord(Run& run, std::string_view game_text, std::string_view next_player_name,
                     char mode_flag);
 void WriteCancelRecord(Run& run);
+// Ends the run with the file error that writing the outgoing record would meet.
+void CheckOutRecordWritable(Run& run);
 
 // Fields of the incoming record, trailing blanks kept.
 std::string_view InStatus(const Run& run);

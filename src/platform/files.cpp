@@ -6,10 +6,13 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "platform/run_end.h"
 
 namespace truv {
@@ -83,15 +86,78 @@ std::vector<std::string> Components(std::string_view path) {
   return parts;
 }
 
+// Control characters in a path from the command line must not reach the terminal raw.
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f || (byte >= 0x80 && byte < 0xa0)) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// A folder without its trailing separator, so that its parent is one level up.
+fs::path Tidy(const fs::path& folder) {
+  fs::path tidy = folder.lexically_normal();
+  if (!tidy.has_filename() && tidy.has_parent_path() && tidy != tidy.root_path())
+    tidy = tidy.parent_path();
+  return tidy;
+}
+
+// How many levels the current directory lies below the drive, or 0 outside it.
+int LevelsBelow(const fs::path& folder, const fs::path& drive_dir) {
+  std::error_code error;
+  const fs::path relative =
+      fs::absolute(folder, error).lexically_relative(fs::absolute(drive_dir, error));
+  int levels = 0;
+  for (const fs::path& part : relative.lexically_normal()) {
+    if (part == "..")
+      return 0;
+    if (part != "." && !part.empty())
+      ++levels;
+  }
+  return levels;
+}
+
 }  // namespace
 
+std::string FileErrorReason(int error) {
+  return Reason(error);
+}
+
 void ThrowFileError(std::string_view dos_path, int error) {
-  throw RunEnd(1, "truv: " + std::string(dos_path) + ": " + Reason(error));
+  ThrowFileError(dos_path, std::string_view(Reason(error)));
+}
+
+std::string FileReportLine(std::string_view dos_path, std::string_view reason) {
+  return "truv: " + Printable(dos_path) + ": " + std::string(reason);
+}
+
+void ThrowFileError(std::string_view dos_path, std::string_view reason) {
+  throw RunEnd(1, FileReportLine(dos_path, reason));
 }
 
 DosDrive::DosDrive(fs::path drive_dir, fs::path current_dir)
-    : drive_dir_(std::move(drive_dir)), current_dir_(std::move(current_dir)) {}
+    : drive_dir_(std::move(drive_dir)),
+      current_dir_(Tidy(current_dir)),
+      current_levels_(LevelsBelow(current_dir_, drive_dir_)) {}
 
+void DosDrive::Notice(const std::string& line) const {
+  if (notice_sink_) {
+    notice_sink_(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+// As on DOS, ".." at the root of the drive stays there.
 fs::path DosDrive::Resolve(std::string_view dos_path) const {
   std::string_view rest = dos_path;
   if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
@@ -99,33 +165,50 @@ fs::path DosDrive::Resolve(std::string_view dos_path) const {
   }
   const bool from_root = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
   fs::path path = from_root ? drive_dir_ : current_dir_;
+  int levels = from_root ? 0 : current_levels_;
   const std::vector<std::string> parts = Components(rest);
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    path = (parts[i] == "." || parts[i] == "..") ? path / parts[i] : MatchEntry(path, parts[i]);
-    std::error_code error;
-    if (i + 1 < parts.size() && !fs::is_directory(path, error)) {
-      throw RunEnd(1, "truv: " + std::string(dos_path) + ": path not found");
+    if (parts[i] == "..") {
+      if (levels > 0) {
+        path = path.parent_path();
+        --levels;
+      }
+    } else if (parts[i] != ".") {
+      path = MatchEntry(path, parts[i]);
+      ++levels;
     }
+    std::error_code error;
+    if (i + 1 < parts.size() && !fs::is_directory(path, error))
+      ThrowFileError(dos_path, "path not found");
   }
   return path;
 }
 
 DosFile DosFile::Open(const DosDrive& drive, std::string_view dos_path, FileAccess access) {
   const fs::path host = drive.Resolve(dos_path);
-  const int flags = access == FileAccess::kReadExisting ? O_RDONLY : (O_RDWR | O_CREAT);
-  const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0)
-    ThrowFileError(dos_path, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    ThrowFileError(dos_path, EISDIR);
+  if (access == FileAccess::kReadExisting) {
+    const std::optional<RegularFile> file = OpenRegularIfPresent(host, O_RDONLY, dos_path);
+    if (!file)
+      ThrowFileError(dos_path, ENOENT);
+    return DosFile(drive, file->fd, std::string(dos_path));
   }
-  return DosFile(fd, std::string(dos_path));
+  for (;;) {
+    if (const std::optional<RegularFile> file = OpenRegularIfPresent(host, O_RDWR, dos_path))
+      return DosFile(drive, file->fd, std::string(dos_path));
+    // O_EXCL creates nothing through a link, and loses no race with another creator.
+    const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0)
+      return DosFile(drive, fd, std::string(dos_path));
+    if (errno != EEXIST)
+      ThrowFileError(dos_path, errno);
+  }
 }
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), dos_path_(std::move(other.dos_path_)) {}
+    : drive_(other.drive_),
+      fd_(std::exchange(other.fd_, -1)),
+      written_(other.written_),
+      dos_path_(std::move(other.dos_path_)) {}
 
 DosFile::~DosFile() {
   if (fd_ >= 0)
@@ -161,6 +244,7 @@ std::size_t DosFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes)
 }
 
 void DosFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  written_ = true;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put =
@@ -178,7 +262,7 @@ void DosFile::Close() {
   const int fd = std::exchange(fd_, -1);
   if (fd < 0)
     return;
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+  if (written_ && !FlushToDisk(*drive_, fd) && errno != EINVAL && errno != EROFS) {
     const int error = errno;
     ::close(fd);
     Fail(error);

@@ -1,20 +1,31 @@
 #include "platform/safe_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/regular_file.h"
+#include "platform/temporary_files.h"
 
 namespace truv {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// A file longer than this is written in place: copying it whole for a record
+// of two thousand bytes would cost more than it protects.
+constexpr std::uint64_t kReplaceLimitBytes = 1 << 20;
 
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
@@ -22,120 +33,181 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-class SafeWrite {
+class Descriptor {
  public:
-  SafeWrite(std::string_view dos_path, const WriteFaultInjector& inject_fault)
-      : dos_path_(dos_path), inject_fault_(inject_fault) {}
-  SafeWrite(const SafeWrite&) = delete;
-  SafeWrite& operator=(const SafeWrite&) = delete;
-  ~SafeWrite() {
-    if (temp_fd_ >= 0)
-      ::close(temp_fd_);
-    if (!temp_path_.empty())
-      ::unlink(temp_path_.c_str());
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool WriteAllAt(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR)
+      continue;
+    if (put < 0)
+      return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::vector<std::uint8_t>& contents) {
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t got =
+        ::pread(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return false;
+    if (got == 0)
+      break;
+    done += static_cast<std::size_t>(got);
+  }
+  contents.resize(done);
+  return true;
+}
+
+// The real file behind the name when it may be replaced by rename, or nothing
+// when it must be written in place to stay the same file.
+std::optional<fs::path> ReplaceablePath(const fs::path& host, const RegularFile& file) {
+  if (file.info.st_nlink != 1 || static_cast<std::uint64_t>(file.info.st_size) > kReplaceLimitBytes)
+    return std::nullopt;
+  std::error_code error;
+  const fs::path real = fs::is_symlink(host, error) ? fs::canonical(host, error) : host;
+  struct stat now {};
+  if (error || ::stat(real.c_str(), &now) != 0 || now.st_dev != file.info.st_dev ||
+      now.st_ino != file.info.st_ino) {
+    return std::nullopt;
+  }
+  return real;
+}
+
+class RecordWrite {
+ public:
+  RecordWrite(const DosDrive& drive, std::string_view dos_path)
+      : drive_(drive), dos_path_(dos_path) {}
+
+  void Store(const fs::path& host, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    const std::optional<RegularFile> old = OpenRegularIfPresent(host, O_RDWR, dos_path_);
+    if (!old) {
+      CreateFile(host, offset, bytes);
+      return;
+    }
+    const Descriptor target(old->fd);
+    if (const std::optional<fs::path> real = ReplaceablePath(host, *old)) {
+      if (Replace(*real, *old, offset, bytes))
+        return;
+    }
+    Step(WriteStep::kWriteInPlace, [&] { return WriteAllAt(target.get(), offset, bytes); });
+    Step(WriteStep::kSyncInPlace, [&] { return FlushToDisk(drive_, target.get()); });
   }
 
+ private:
   // Runs one step, unless a test makes it fail; a failed step ends the run.
   template <typename Action>
   void Step(WriteStep step, Action action) const {
-    const int injected = inject_fault_ ? inject_fault_(step) : 0;
-    if (injected != 0)
+    if (const int injected = Injected(step))
       ThrowFileError(dos_path_, injected);
     if (!action())
       ThrowFileError(dos_path_, errno);
   }
 
-  void Run(const std::filesystem::path& target, std::uint64_t offset,
-           std::span<const std::uint8_t> bytes) {
-    std::vector<std::uint8_t> contents = OldContents(target);
+  int Injected(WriteStep step) const {
+    const WriteFaultInjector& inject = drive_.write_fault_injector();
+    return inject ? inject(step) : 0;
+  }
+
+  void CreateFile(const fs::path& host, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    TemporaryFile temp(host);
+    Step(WriteStep::kCreateTemporary, [&] { return temp.Create(); });
+    ::fchmod(temp.fd(), NewFileMode());
+    Step(WriteStep::kWriteTemporary, [&] { return WriteAllAt(temp.fd(), offset, bytes); });
+    Finish(temp, host);
+  }
+
+  // False when the folder takes no new file or the new file could not get the
+  // old one's owner: the caller then writes in place.
+  bool Replace(const fs::path& real, const RegularFile& old, std::uint64_t offset,
+               std::span<const std::uint8_t> bytes) {
+    TemporaryFile temp(real);
+    const int injected = Injected(WriteStep::kCreateTemporary);
+    if (injected != 0)
+      errno = injected;
+    if (injected != 0 || !temp.Create()) {
+      if (errno == EACCES || errno == EPERM)
+        return false;
+      ThrowFileError(dos_path_, errno);
+    }
+    if (::fchown(temp.fd(), old.info.st_uid, old.info.st_gid) != 0)
+      return false;
+    ::fchmod(temp.fd(), old.info.st_mode & 07777);
+    std::vector<std::uint8_t> contents(static_cast<std::size_t>(old.info.st_size));
+    if (!ReadAll(old.fd, contents))
+      ThrowFileError(dos_path_, errno);
     const std::uint64_t end = offset + bytes.size();
     if (contents.size() < end)
       contents.resize(end, 0);
     std::copy(bytes.begin(), bytes.end(), contents.begin() + static_cast<std::ptrdiff_t>(offset));
-
-    const std::filesystem::path folder = target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    Step(WriteStep::kCreateTemporary, [&] {
-      temp_fd_ = ::mkstemp(pattern.data());
-      if (temp_fd_ < 0)
-        return false;
-      temp_path_ = pattern;
-      return true;
-    });
-    // mkstemp makes a private file; the record keeps the old file's mode, or a new
-    // file's usual one, so that the mail program can still read it.
-    ::fchmod(temp_fd_, old_mode_ != 0 ? old_mode_ : NewFileMode());
-    Step(WriteStep::kWriteTemporary, [&] { return WriteAll(contents); });
-    Step(WriteStep::kSyncTemporary, [&] { return ::fsync(temp_fd_) == 0; });
-    ::close(std::exchange(temp_fd_, -1));
-    Step(WriteStep::kRename, [&] { return ::rename(temp_path_.c_str(), target.c_str()) == 0; });
-    temp_path_.clear();
-    Step(WriteStep::kSyncFolder, [&] {
-      const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (folder_fd < 0)
-        return false;
-      const bool synced = ::fsync(folder_fd) == 0;
-      ::close(folder_fd);
-      return synced;
-    });
-  }
-
- private:
-  std::vector<std::uint8_t> OldContents(const std::filesystem::path& target) {
-    std::vector<std::uint8_t> contents;
-    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno != ENOENT)
-        ThrowFileError(dos_path_, errno);
-      return contents;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0)
-      old_mode_ = info.st_mode & 07777;
-    std::uint8_t chunk[4096];
-    for (;;) {
-      const ssize_t got = ::read(fd, chunk, sizeof chunk);
-      if (got < 0 && errno == EINTR)
-        continue;
-      if (got < 0) {
-        const int error = errno;
-        ::close(fd);
-        ThrowFileError(dos_path_, error);
-      }
-      if (got == 0)
-        break;
-      contents.insert(contents.end(), chunk, chunk + got);
-    }
-    ::close(fd);
-    return contents;
-  }
-
-  bool WriteAll(const std::vector<std::uint8_t>& contents) const {
-    std::size_t done = 0;
-    while (done < contents.size()) {
-      const ssize_t put = ::write(temp_fd_, contents.data() + done, contents.size() - done);
-      if (put < 0 && errno == EINTR)
-        continue;
-      if (put < 0)
-        return false;
-      done += static_cast<std::size_t>(put);
-    }
+    Step(WriteStep::kWriteTemporary, [&] { return WriteAllAt(temp.fd(), 0, contents); });
+    Finish(temp, real);
     return true;
   }
 
+  void Finish(TemporaryFile& temp, const fs::path& target) {
+    Step(WriteStep::kSyncTemporary, [&] { return FlushToDisk(drive_, temp.fd()); });
+    Step(WriteStep::kRename, [&] { return temp.RenameTo(target); });
+    FlushFolder(target.parent_path());
+  }
+
+  // The new file is in place by now, so a failure here loses nothing that is
+  // on screen; it only may not survive a power cut.
+  void FlushFolder(const fs::path& folder) const {
+    int error = Injected(WriteStep::kSyncFolder);
+    if (error == 0) {
+      const Descriptor folder_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      if (folder_fd.get() < 0 || !FlushToDisk(drive_, folder_fd.get()))
+        error = errno;
+    }
+    if (error != 0) {
+      drive_.Notice(FileReportLine(
+          dos_path_,
+          "written, but its folder could not be flushed to disk (" + FileErrorReason(error) + ")"));
+    }
+  }
+
+  const DosDrive& drive_;
   std::string dos_path_;
-  const WriteFaultInjector& inject_fault_;
-  int temp_fd_ = -1;
-  std::string temp_path_;
-  mode_t old_mode_ = 0;
 };
 
 }  // namespace
 
 void StoreBytesSafely(const DosDrive& drive, std::string_view dos_path, std::uint64_t offset,
                       std::span<const std::uint8_t> bytes) {
-  SafeWrite write(dos_path, drive.write_fault_injector());
-  write.Run(drive.Resolve(dos_path), offset, bytes);
+  RecordWrite write(drive, dos_path);
+  write.Store(drive.Resolve(dos_path), offset, bytes);
+}
+
+void CheckWritable(const DosDrive& drive, std::string_view dos_path) {
+  const fs::path host = drive.Resolve(dos_path);
+  if (const std::optional<RegularFile> file = OpenRegularIfPresent(host, O_RDWR, dos_path)) {
+    ::close(file->fd);
+    return;
+  }
+  const fs::path folder = host.parent_path().empty() ? fs::path(".") : host.parent_path();
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    ThrowFileError(dos_path, errno);
 }
 
 }  // namespace truv

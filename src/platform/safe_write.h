@@ -8,13 +8,23 @@
 
 namespace truv {
 
-// Stores bytes at offset in the file as one crash-safe replacement: the new
-// contents (every old byte beyond the stored ones kept, the file created when
-// missing and never shortened) go to a temporary file in the same folder, are
-// flushed, and replace the old file by rename; then the folder is flushed. An
-// interruption at any point leaves the old file or the new one, never a mix. A
-// failure ends the run with the file error report.
+// Stores bytes at offset in the file, which is never shortened and is created
+// when missing. The file stays the same file: a symbolic link is followed to
+// the real file, a dangling one is a file error, and owner, group and mode are
+// kept. An ordinary file is replaced whole by a flushed temporary file beside
+// it (an interruption leaves the old file or the new one, never a mix); a file
+// with other hard links, one in a folder that takes no new file, one whose
+// owner could not be kept, or a large one is written in place and flushed. A
+// file that cannot be opened for writing is "access denied", anything but a
+// regular file "not a regular file"; a failure ends the run with the file
+// error report. A write that took place is never reported as failed: a folder
+// that could not be flushed after it is a notice.
 void StoreBytesSafely(const DosDrive& drive, std::string_view dos_path, std::uint64_t offset,
                       std::span<const std::uint8_t> bytes);
+
+// Ends the run with the file error that a later StoreBytesSafely would meet on
+// opening the file, so that a player learns it before making a move. Creates
+// and changes nothing.
+void CheckWritable(const DosDrive& drive, std::string_view dos_path);
 
 }  // namespace truv

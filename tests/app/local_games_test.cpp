@@ -169,6 +169,7 @@ TEST_P(WholeGameTest, PlaysToTheEndAndEndsTheRunOnN) {
   EXPECT_EQ(rig.keyboard.keys_left(), 0u);
   EXPECT_EQ(test::BoardText(rig.run.game), plan.rows);
   EXPECT_EQ(CountLines(rig, kCountQuestion), 1);
+  EXPECT_EQ(rig.drive.flush_count(), 0u) << "a file only read was flushed";
   if (whole.ending != Ending::kWin) {
     EXPECT_EQ(plan.counter_count == 64, whole.ending == Ending::kFullBoard);
     EXPECT_EQ(rig.speaker.tunes(), std::vector<std::string>{kFullBoardTune});

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "mail/exchange.h"
 #include "registry/registry.h"
@@ -49,10 +51,21 @@ TEST(CrashSafeWrites, AnInterruptedRecordWriteLeavesTheOldOrTheNewFile) {
       test::WriteFile(rig.drive_dir() / write.file, old_contents);
       rig.drive.set_write_fault_injector(
           [failing](WriteStep step) { return step == failing ? ENOSPC : 0; });
-      const RunEnd end = rig.ExpectEnd([&] { write.call(rig.run); });
-      EXPECT_EQ(end.exit_code(), 1);
-      EXPECT_NE(end.message().find(": disk full"), std::string::npos) << end.message();
-      const std::string after = test::ReadFile(rig.drive_dir() / write.file);
+      std::vector<std::string> notices;
+      rig.drive.set_notice_sink([&](const std::string& line) { notices.push_back(line); });
+      const std::string after = [&] {
+        if (failing == WriteStep::kSyncFolder) {
+          // The record is in place: the run goes on, and says what happened.
+          write.call(rig.run);
+          EXPECT_EQ(notices.size(), 1u);
+          return test::ReadFile(rig.drive_dir() / write.file);
+        }
+        const RunEnd end = rig.ExpectEnd([&] { write.call(rig.run); });
+        EXPECT_EQ(end.exit_code(), 1);
+        EXPECT_NE(end.message().find(": disk full"), std::string::npos) << end.message();
+        EXPECT_TRUE(notices.empty());
+        return test::ReadFile(rig.drive_dir() / write.file);
+      }();
       EXPECT_TRUE(after == old_contents || after == new_contents);
       EXPECT_EQ(after == new_contents, failing == WriteStep::kSyncFolder);
       int files = 0;

@@ -1,5 +1,6 @@
 // Whole MailMode runs, from the incoming record to the outgoing one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <string>
@@ -54,6 +55,7 @@ TEST_F(MailRunTest, AMoveWritesTheNextTurn) {
   reply.rows[3] = "   11   ";
   reply.last_move = "030504050505";  // placed, captured, closing own counter
   EXPECT_EQ(Outgoing(), OutRecordBytes(TextOf(reply), "BORIS", 'P'));
+  EXPECT_EQ(rig.drive.flush_count(), 2u) << "only the new record and its folder need a flush";
   EXPECT_TRUE(Logged(rig, "22 3 14 ANNA please make your move."));
   EXPECT_TRUE(Logged(rig, "22 3 14 Nobody has won yet, press any key."));
   EXPECT_TRUE(Logged(rig, "22 3 14 Would you like to send a message to              "));
@@ -201,6 +203,15 @@ TEST_F(MailRunTest, AnOutgoingFileLongerThanARecordKeepsItsTail) {
   const std::string written = Outgoing();
   ASSERT_EQ(written.size(), 1700u);
   EXPECT_EQ(written.substr(1525), "P" + std::string(174, 'q'));
+}
+
+TEST_F(MailRunTest, AnOutgoingFileThatCannotBeWrittenEndsTheRunBeforeTheMove) {
+  Incoming(GameTextParts{});
+  ASSERT_EQ(::mkfifo(OutFile().c_str(), 0644), 0);
+  const RunEnd end = Play("Enter");
+  EXPECT_EQ(end.exit_code(), 1);
+  EXPECT_EQ(end.message(), "truv: \\TRUV\\TRUV-OUT.DAT: not a regular file");
+  EXPECT_FALSE(Logged(rig, "22 3 14 ANNA please make your move."));
 }
 
 TEST_F(MailRunTest, ANotEnteredPlayerWhoGivesUpWritesACancelRecord) {

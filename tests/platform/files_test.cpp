@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 
@@ -78,6 +79,84 @@ TEST(DosFile, ReadingAMissingFileIsAFileError) {
     EXPECT_EQ(end.message(), "truv: BOARD.001: file not found");
   }
   EXPECT_FALSE(std::filesystem::exists(drive.path() / "BOARD.001"));
+}
+
+TEST(DosFile, AnythingButARegularFileIsAFileErrorAndNeverWaitedOn) {
+  TempDir drive;
+  const DosDrive dos(drive.path(), drive.path());
+  ASSERT_EQ(::mkfifo((drive.path() / "BOARD.001").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", drive.path() / "BOARD.002");
+  for (const FileAccess access : {FileAccess::kReadExisting, FileAccess::kReadWriteCreate}) {
+    for (const char* name : {"BOARD.001", "BOARD.002"}) {
+      try {
+        DosFile::Open(dos, name, access);
+        ADD_FAILURE() << "no error for " << name;
+      } catch (const RunEnd& end) {
+        EXPECT_EQ(end.message(), std::string("truv: ") + name + ": not a regular file");
+      }
+    }
+  }
+}
+
+TEST(DosFile, CreatesNoFileThroughADanglingLink) {
+  TempDir drive;
+  const DosDrive dos(drive.path(), drive.path());
+  std::filesystem::create_directories(drive.path() / "TRUV");
+  std::filesystem::create_symlink("../GONE.DAT", drive.path() / "TRUV" / "TRUV-IN.DAT");
+  try {
+    DosFile::Open(dos, "\\TRUV\\TRUV-IN.DAT", FileAccess::kReadWriteCreate);
+    ADD_FAILURE() << "no error";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.message(), "truv: \\TRUV\\TRUV-IN.DAT: file not found");
+  }
+  EXPECT_FALSE(std::filesystem::exists(drive.path() / "GONE.DAT"));
+}
+
+TEST(DosFile, FlushesOnlyAFileThatWasWritten) {
+  TempDir drive;
+  const DosDrive dos(drive.path(), drive.path());
+  WriteFile(drive.path() / "TRUV" / "TRUV-CFG.DAT", "ON");
+  DosFile::Open(dos, "\\TRUV\\TRUV-CFG.DAT", FileAccess::kReadWriteCreate).Close();
+  DosFile::Open(dos, "\\TRUV\\TRUV-CFG.DAT", FileAccess::kReadExisting).Close();
+  DosFile::Open(dos, "\\TRUV\\NEW.DAT", FileAccess::kReadWriteCreate).Close();
+  EXPECT_EQ(dos.flush_count(), 0u);
+  DosFile written = DosFile::Open(dos, "\\TRUV\\NEW.DAT", FileAccess::kReadWriteCreate);
+  const std::array<std::uint8_t, 1> byte = {'x'};
+  written.WriteAt(0, byte);
+  written.Close();
+  EXPECT_EQ(dos.flush_count(), 1u);
+}
+
+TEST(DosDrive, DotDotNeverLeadsAboveTheDrive) {
+  TempDir outer;
+  const std::filesystem::path root = outer.path() / "DRIVE";
+  WriteFile(root / "TRUV" / "TRUV-CFG.DAT", "x");
+  std::filesystem::create_directories(root / "GAMES" / "TRUV");
+  const DosDrive dos(root, root / "GAMES");
+  const struct {
+    const char* dos_path;
+    std::filesystem::path host;
+  } cases[] = {
+      {"\\..\\TRUV\\TRUV-CFG.DAT", root / "TRUV" / "TRUV-CFG.DAT"},
+      {"\\..\\..\\..\\TRUV\\TRUV-CFG.DAT", root / "TRUV" / "TRUV-CFG.DAT"},
+      {"C:\\TRUV\\..\\..\\TRUV\\TRUV-CFG.DAT", root / "TRUV" / "TRUV-CFG.DAT"},
+      {"..\\..\\..\\TRUV\\TRUV-CFG.DAT", root / "TRUV" / "TRUV-CFG.DAT"},
+      {"TRUV\\..\\..\\GAMES\\X.DAT", root / "GAMES" / "X.DAT"},
+      {".\\TRUV\\.\\X.DAT", root / "GAMES" / "TRUV" / "X.DAT"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(dos.Resolve(c.dos_path), c.host) << c.dos_path;
+}
+
+TEST(DosDrive, ControlCharactersOfAPathAreShownEscapedInTheReport) {
+  TempDir drive;
+  const DosDrive dos(drive.path(), drive.path());
+  try {
+    DosFile::Open(dos, "\x1b[2J\x07NAME\x9b\xe1.DAT", FileAccess::kReadExisting);
+    ADD_FAILURE() << "no error";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.message(), "truv: \\x1b[2J\\x07NAME\\x9b\xe1.DAT: file not found");
+  }
 }
 
 }  // namespace

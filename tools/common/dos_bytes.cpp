@@ -33,17 +33,8 @@ std::string RecordPrefix(std::string_view contents, std::size_t length) {
   return record;
 }
 
-// The crash-safe replacement gives a file it creates only its owner's permissions;
-// a file in a shared folder must be readable by the other players, so a missing
-// file is first created empty, as the game creates files. An empty file reads the
-// same as a missing one.
 void StoreSafely(const DosDrive& drive, std::string_view dos_path, std::uint64_t offset,
                  std::string_view bytes) {
-  std::error_code error;
-  if (!std::filesystem::exists(drive.Resolve(dos_path), error)) {
-    DosFile created = DosFile::Open(drive, dos_path, FileAccess::kReadWriteCreate);
-    created.Close();
-  }
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   StoreBytesSafely(drive, dos_path, offset, std::span<const std::uint8_t>(data, bytes.size()));
 }
