@@ -3,12 +3,9 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "rules/game_end.h"
 
 namespace truv {
-
-int CellValue(char cell) {
-  return cell >= '1' && cell <= '5' ? cell - '0' : 0;
-}
 
 char CellAt(const Game& game, int row, int col) {
   if (row < 1 || row > 8 || col < 1 || col > 8)
@@ -27,12 +24,27 @@ void SetCell(Game& game, int row, int col, char cell) {
 }
 
 bool PlayerHasCounters(const Game& game, int player) {
-  const char digit = static_cast<char>('0' + player);
-  for (int row = 1; row <= 8; ++row) {
-    if (game.Board[row].find(digit) != std::string::npos)
-      return true;
+  return HasCounters(BoardOf(game), player);
+}
+
+Board BoardOf(const Game& game) {
+  Board board;
+  for (int row = 1; row <= kBoardSide; ++row) {
+    for (int col = 1; col <= kBoardSide; ++col)
+      board.Set(row, col, CellAt(game, row, col));
   }
-  return false;
+  return board;
+}
+
+void StoreBoard(Game& game, const Board& board) {
+  for (int row = 1; row <= kBoardSide; ++row) {
+    for (int col = 1; col <= kBoardSide; ++col)
+      SetCell(game, row, col, board.At(row, col));
+  }
+}
+
+int NextPlayer(const Game& game, int slot) {
+  return NextMover(BoardOf(game), game.TakingPart, slot);
 }
 
 void ApplyPlayerDefaults(Game& game) {

@@ -1,16 +1,24 @@
 #pragma once
 
+#include "rules/board.h"
+
 namespace truv {
 
 struct Game;
 
-// The numeric value of a cell character: 1 to 5 for "1" to "5", 0 for anything else.
-int CellValue(char cell);
 // Cell (row, col), rows and columns 1 to 8; " " where a row text is too short.
 char CellAt(const Game& game, int row, int col);
 void SetCell(Game& game, int row, int col, char cell);
 // Whether the player's digit stands anywhere in the eight row texts.
 bool PlayerHasCounters(const Game& game, int player);
+
+// The row texts as a board, and back: storing writes every square, so every
+// row text is at least eight characters long afterwards.
+Board BoardOf(const Game& game);
+void StoreBoard(Game& game, const Board& board);
+
+// The slot that plays after `slot`: the next one taking part with counters left.
+int NextPlayer(const Game& game, int slot);
 
 // Colours 12, 14, 10, 11, TakingPart 1, blank names, EnteredFlag "N"; colour 5 for marks.
 void ApplyPlayerDefaults(Game& game);

@@ -4,14 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace truv {
+#include "rules/board.h"
 
-// A board square as the stored lists hold it: (column, row), both 1 to 8.
-struct Square {
-  int col = 0;
-  int row = 0;
-  friend bool operator==(const Square&, const Square&) = default;
-};
+namespace truv {
 
 constexpr int kNameWidth = 25;
 

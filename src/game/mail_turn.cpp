@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kWinCue = 1;
 constexpr int kFullBoardCue = 2;
-constexpr int kFullBoard = 64;
 
 // The move or pass that arrived: shown, then the run ends.
 void ShowReceivedMove(Run& run) {
@@ -40,7 +39,7 @@ void SendGameGoesOn(Run& run) {
 
 // A full board, or one on which nobody can move.
 bool BoardIsClosed(const Game& game) {
-  return game.CounterCount == kFullBoard || !AnyPlayerCanMove(game);
+  return game.CounterCount == kSquareCount || !AnyPlayerCanMove(game);
 }
 
 void SendResults(Run& run) {

@@ -21,7 +21,6 @@ constexpr int kErase = 0;
 constexpr int kWinCue = 1;
 constexpr int kFullBoardCue = 2;
 constexpr int kRejectCue = 3;
-constexpr int kFullBoard = 64;
 
 // KeyTable entries of the four arrows.
 constexpr int kLeftEntry = 1, kRightEntry = 2, kUpEntry = 3, kDownEntry = 4;
@@ -100,7 +99,7 @@ bool PlayTurn(Run& run) {
   }
   // A board on which nobody can move ends as a full one: passing for ever
   // would never show the result.
-  if (game.CounterCount == kFullBoard || !AnyPlayerCanMove(game)) {
+  if (game.CounterCount == kSquareCount || !AnyPlayerCanMove(game)) {
     PlayCue(run, kFullBoardCue);
     game.GameState = 9;
     return true;
@@ -108,21 +107,11 @@ bool PlayTurn(Run& run) {
   return false;
 }
 
-bool CanTakeTurn(const Game& game, int player) {
-  return game.TakingPart[player] == 1 && PlayerHasCounters(game, player);
-}
-
-// After four steps the search is back at the player it started from, so it
-// cannot run on for ever when nobody else can move.
 void PassToNextPlayer(Run& run) {
   Game& game = run.game;
   game.PassFlag = 0;
   ClearTurnMarker(run);
-  for (int step = 0; step < 4; ++step) {
-    game.CurrentPlayer = game.CurrentPlayer % 4 + 1;
-    if (CanTakeTurn(game, game.CurrentPlayer))
-      return;
-  }
+  game.CurrentPlayer = NextPlayer(game, game.CurrentPlayer);
 }
 
 }  // namespace

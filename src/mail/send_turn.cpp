@@ -207,16 +207,6 @@ void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int 
   run.mail.TurnSent = true;
 }
 
-int NextPlayer(const Game& game, int slot) {
-  int next = slot;
-  for (int step = 0; step < 4; ++step) {
-    next = next % 4 + 1;
-    if (game.TakingPart[next] == 1 && PlayerHasCounters(game, next))
-      return next;
-  }
-  return slot;
-}
-
 std::string MakeGameId(Run& run) {
   const DateTime now = run.platform.clock.Now();
   const auto number = static_cast<long>(run.random.NextFraction() * 200000.0);

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/dos_bytes.h"
+#include "game/board.h"
 #include "mail/exchange.h"
 #include "mail/exchange_records.h"
 #include "mail/game_view.h"

@@ -1,6 +1,7 @@
 #include "mail/mail_show.h"
 
 #include "common/dos_bytes.h"
+#include "game/board.h"
 #include "mail/exchange.h"
 #include "mail/exchange_records.h"
 #include "mail/game_view.h"
