@@ -14,6 +14,7 @@ source_dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/common.sh"
 source "$here/lib/x_session.sh"
+source "$here/lib/window_driver.sh"
 require_x_tools xwd convert xwininfo xprop python3 openbox
 
 # The plan of the game and the pixel checks. The moves are chosen; their
@@ -184,12 +185,7 @@ python3 "$work/game.py" plan "$work" "$source_dir/tests/e2e" || exit 1
 # A screen that is not 4:3, so that full screen letterboxes the picture.
 start_xvfb 1920x1080
 # Full screen is the window manager's to grant.
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_window_manager
 
 cp -r "$build/game" "$work/game" || { echo "FAIL: no game directory in $build"; exit 1; }
 ignore_dbus_leaks
@@ -205,45 +201,6 @@ reference() {  # reference NAME KEYS: page 0 once the keys are used up
 reference setup_page "$(cut -f 2 "$work/steps" | head -n "$setup_steps" | tr '\n' ' ')"
 reference end_page "$headless_keys"
 
-start_game() {  # start_game NAME: runs truv in the game directory, finds its window
-  trace="$work/$1.trace"
-  : >"$trace"
-  (cd "$work/game" && TRUV_DRIVE="$work/game" TRUV_TRACE="$trace" \
-    SDL_AUDIODRIVER=dummy exec "$build/truv") \
-    2>"$work/$1.err" &
-  game_pid=$!
-  window=$(timeout 10 xdotool search --sync --name '^TRUV REVERSI V1\.0$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] || { fail "$1: no window appeared"; return; }
-  timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null ||
-    fail "$1: the window cannot take the focus"
-  keys_sent=0
-}
-
-# Waits until the game has taken every key sent so far and sleeps again, its
-# last frame drawn at the window size given (any size by default).
-settle() {  # settle [WIDTHxHEIGHT]
-  for _ in $(seq 200); do
-    awk -v want="$keys_sent" -v size="${1:-}" '$2 == "key" {keys++} $2 == "present" {shown = $3}
-      {last = $2} END {exit !(keys >= want && last == "wait" && (size == "" || shown == size))}' \
-      "$trace" && return 0
-    sleep 0.05
-  done
-  fail "the game did not settle after key $keys_sent${1:+ at $1}; the trace ends: $(tail -n 6 "$trace" |
-    tr '\n' ' ')"
-  return 1
-}
-
-# Keys go through the XTEST extension to the focused window, as a keyboard's
-# would: with their own timestamps, so that a letter typed twice is no repeat.
-press() {  # press ACTION ARGUMENT: xdotool key or type, then waits for the game
-  xdotool "$1" "$2"
-  case $1 in
-    type) keys_sent=$((keys_sent + ${#2})) ;;
-    *) keys_sent=$((keys_sent + $(tr -cd + <<<"$2" | wc -c) + 1)) ;;
-  esac
-  settle
-}
-
 shot() {  # shot NAME: the window's picture as NAME.ppm
   xwd -id "$window" -silent 2>/dev/null | convert xwd:- -depth 8 "ppm:$work/$1.ppm" 2>/dev/null
 }
@@ -257,20 +214,6 @@ wait_for_size() {  # wait_for_size WIDTHxHEIGHT: the window takes the size and r
   done
   check "window size" "$1" "$(size)"
   settle "$1"
-}
-
-exit_code=""
-wait_for_exit() {  # sets exit_code to the game's, or to "running" after 10 s
-  exit_code=running
-  for _ in $(seq 100); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid"
-      exit_code=$?
-      game_pid=""
-      return
-    fi
-    sleep 0.1
-  done
 }
 
 # 1. The game, Alt+Enter twice, then "n".

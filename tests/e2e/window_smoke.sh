@@ -43,20 +43,6 @@ wait_for_yellow() {  # wait_for_yellow FILE AREA
   return 1
 }
 
-exit_code=""
-wait_for_exit() {  # sets exit_code to the game's, or to "running" after 10 s
-  exit_code=running
-  for _ in $(seq 100); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid"
-      exit_code=$?
-      game_pid=""
-      return
-    fi
-    sleep 0.1
-  done
-}
-
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
 
 # The prompt's text row (22, from column 3) at 1280 x 960: 640 x 350 pixels

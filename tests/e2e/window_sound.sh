@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The speaker of truv's window: a move that captures nothing sounds the short
 # rejection note, written here through SDL's disk audio driver, and once it has
-# died away the audio device is closed again, so no thread is left to wake.
+# died away the audio device is closed again, so no thread is left to wake: only
+# the game's own and the one that sleeps until a SIGTERM comes.
 set -u
 build=$(cd "$1" && pwd)
 
@@ -22,6 +23,7 @@ window=$(timeout 10 xdotool search --sync --name '^TRUV REVERSI V1\.0$' 2>/dev/n
 [ -n "$window" ] || { echo "FAIL: no window appeared"; exit 1; }
 
 threads() { ls "/proc/$game_pid/task" | wc -l; }
+idle_threads=2
 press() {  # press KEY...: one key at a time, each after the game has had time to ask
   for key in "$@"; do
     sleep 0.4
@@ -32,16 +34,16 @@ press() {  # press KEY...: one key at a time, each after the game has had time t
 # Two players named A and B; then Enter on the top left square, which captures nothing.
 press Return a Return b Return
 sleep 0.4
-check "threads before any sound" 1 "$(threads)"
+check "threads before any sound" "$idle_threads" "$(threads)"
 press Return
 sleep 0.2
 [ -s "$work/audio.raw" ] || fail "no audio was written"
 # The note and a moment of silence pass; then the device goes and its thread with it.
 for _ in $(seq 50); do
-  [ "$(threads)" = 1 ] && break
+  [ "$(threads)" = "$idle_threads" ] && break
   sleep 0.1
 done
-check "threads once the note has died away" 1 "$(threads)"
+check "threads once the note has died away" "$idle_threads" "$(threads)"
 
 press Escape
 for _ in $(seq 100); do

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,17 @@ TEST_F(MailRunTest, EscAtTheMessagesWritesACancelRecord) {
   const RunEnd end = Play("Esc");
   EXPECT_EQ(end.exit_code(), 0);
   EXPECT_EQ(Outgoing(), std::string(1525, ' ') + "C");
+}
+
+// SIGTERM's handler raises the flag: Esc at the next wait, here the message screen.
+TEST_F(MailRunTest, ATerminateRequestAtTheMessagesWritesACancelRecord) {
+  Incoming(GameTextParts{});
+  volatile std::sig_atomic_t terminate_flag = 1;
+  rig.keyboard.CloseWhenRaised(&terminate_flag);
+  const RunEnd end = Play("Enter Space");
+  EXPECT_EQ(end.exit_code(), 0);
+  EXPECT_EQ(KeysLeft(), 2u);
+  EXPECT_EQ(Outgoing(), OutRecordBytes("", "", 'C'));
 }
 
 TEST_F(MailRunTest, EscAtAQuestionWritesNothing) {

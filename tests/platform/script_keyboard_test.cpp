@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "platform/run_end.h"
 
 namespace truv {
@@ -63,6 +65,29 @@ TEST(ScriptKeyboard, WaitingAfterTheLastKeyEndsTheRun) {
     EXPECT_EQ(end.exit_code(), 3);
     EXPECT_EQ(end.message(), "truv-headless: key script exhausted");
   }
+}
+
+TEST(ScriptKeyboard, ARaisedCloseFlagIsEscAtEveryWaitUntilTheRunEnds) {
+  volatile std::sig_atomic_t close_flag = 0;
+  ScriptKeyboard keyboard({"a", "b", "c"});
+  keyboard.CloseWhenRaised(&close_flag);
+  EXPECT_EQ(keyboard.Poll(), "");
+  EXPECT_EQ(keyboard.Poll(), "a");
+  close_flag = 1;
+  // The script's keys give way to Esc, each after a poll that found nothing.
+  int escs = 0;
+  try {
+    for (;;) {
+      EXPECT_EQ(keyboard.Poll(), "");
+      EXPECT_EQ(keyboard.Poll(), "\x1b");
+      ++escs;
+    }
+  } catch (const RunEnd& end) {
+    // A game that asks again after every Esc still ends, without a word.
+    EXPECT_EQ(end.exit_code(), 0);
+    EXPECT_EQ(end.message(), "");
+  }
+  EXPECT_GE(escs, 10);
 }
 
 }  // namespace

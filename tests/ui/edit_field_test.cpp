@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,17 @@ TEST(EditField, RedrawsOnlyTheFieldAndTheCursorCell) {
       "5 8 11 A  ",                       // Enter
   };
   EXPECT_EQ(rig.text_log.lines(), expected);
+}
+
+// A closed window, or SIGTERM, is Esc at the field: it is left as it stands.
+TEST(EditField, ACloseRequestLeavesTheFieldAsEscDoes) {
+  test::TestRig rig;
+  volatile std::sig_atomic_t close_flag = 1;
+  rig.keyboard.CloseWhenRaised(&close_flag);
+  rig.Keys("\"x\" Enter");
+  EditField(rig.run, 23, 20, 25, "BOB", 0);
+  EXPECT_EQ(rig.run.editor.EditBuffer, Padded("BOB", 25));
+  EXPECT_EQ(rig.run.editor.EditExit, "EXIT");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // truv-headless: the game on a memory screen, driven by a key script.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -93,6 +94,17 @@ int ParseOptions(int argc, char** argv, Options* options) {
   return 0;
 }
 
+volatile std::sig_atomic_t terminate_requested = 0;
+
+// SIGTERM is Esc at the next wait for a key, as a closed window is in truv.
+void WatchTerminate(truv::ScriptKeyboard& keyboard) {
+  struct sigaction action {};
+  action.sa_handler = [](int) { terminate_requested = 1; };
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  keyboard.CloseWhenRaised(&terminate_requested);
+}
+
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary);
   for (const std::string& line : lines)
@@ -126,6 +138,7 @@ int main(int argc, char** argv) {
   truv::TextLog text_log;
   text_log.Attach(display);
   truv::ScriptKeyboard keyboard(std::move(*keys));
+  WatchTerminate(keyboard);
   truv::LogSpeaker speaker;
   truv::FixedClock fixed(when);
   truv::SystemClock system_clock;

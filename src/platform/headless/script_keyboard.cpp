@@ -98,7 +98,19 @@ void ScriptKeyboard::Load(std::vector<std::string> keys) {
   empty_polls_ = 0;
 }
 
+// Like a typed key, the Esc comes after a poll that found nothing waiting.
+std::string ScriptKeyboard::EscAtWait() {
+  if (++empty_polls_ < 2)
+    return {};
+  empty_polls_ = 0;
+  return close_.EscForWait();
+}
+
 std::string ScriptKeyboard::Poll() {
+  if (close_flag_ != nullptr && *close_flag_ != 0)
+    close_.Request();
+  if (close_.requested())
+    return EscAtWait();
   if (pending_) {
     std::string key = std::move(*pending_);
     pending_.reset();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/close_request.h"
 #include "platform/keyboard.h"
 
 namespace truv {
@@ -20,18 +22,25 @@ std::optional<std::vector<std::string>> ParseKeyScript(std::string_view script,
 // Types the keys of a script one at a time, each only after a poll has found
 // nothing waiting, as a person types after seeing the question. Once the
 // script has run out, a poll that finds the game waiting ends the run (exit code 3).
+// Once the close flag is raised (by SIGTERM's handler), every wait gets Esc
+// instead of the script's keys, as in the window.
 class ScriptKeyboard final : public Keyboard {
  public:
   explicit ScriptKeyboard(std::vector<std::string> keys) : keys_(std::move(keys)) {}
   std::string Poll() override;
   void Load(std::vector<std::string> keys);  // replaces whatever is left
   std::size_t keys_left() const { return keys_.size() - next_ + (pending_ ? 1 : 0); }
+  void CloseWhenRaised(const volatile std::sig_atomic_t* flag) { close_flag_ = flag; }
 
  private:
+  std::string EscAtWait();
+
   std::vector<std::string> keys_;
   std::size_t next_ = 0;
   std::optional<std::string> pending_;
   int empty_polls_ = 0;
+  const volatile std::sig_atomic_t* close_flag_ = nullptr;
+  CloseRequest close_;
 };
 
 }  // namespace truv

@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/sdl_speaker.h"
+#include "platform/sdl/sdl_terminate_watch.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {
@@ -40,6 +41,7 @@ std::string DriveDirectory() {
 int main(int argc, char** argv) {
   try {
     truv::SdlSession session;
+    const truv::SdlTerminateWatch terminate_watch;
     truv::Display display;
     truv::SdlWindow window(display);
     truv::SdlSpeaker speaker;

@@ -107,7 +107,7 @@ std::string SdlKeyboard::Poll() {
   if (++empty_polls_ < 2)
     return {};
   window_.PresentIfStale();
-  while (keys_.empty()) {
+  while (keys_.empty() && !close_.requested()) {
     window_.trace().Mark("wait");
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) {
@@ -116,6 +116,10 @@ std::string SdlKeyboard::Poll() {
     Handle(event);
     DrainEvents();
     window_.PresentIfStale();
+  }
+  if (keys_.empty()) {
+    empty_polls_ = 0;
+    return close_.EscForWait();
   }
   return Take();
 }
@@ -129,7 +133,10 @@ void SdlKeyboard::DrainEvents() {
 void SdlKeyboard::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw RunEnd(0);
+      // Keys typed before the close are dropped with the run.
+      close_.Request();
+      keys_.clear();
+      break;
     case SDL_KEYDOWN:
       window_.trace().Mark("key");
       if (IsAltEnter(event.key.keysym)) {
@@ -158,7 +165,7 @@ void SdlKeyboard::HandleText(const char* utf8) {
 }
 
 void SdlKeyboard::Push(std::string key) {
-  if (!key.empty() && keys_.size() < kMaxWaitingKeys)
+  if (!key.empty() && keys_.size() < kMaxWaitingKeys && !close_.requested())
     keys_.push_back(std::move(key));
 }
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/close_request.h"
 #include "platform/keyboard.h"
 
 union SDL_Event;
@@ -18,7 +19,8 @@ class SdlSpeaker;
 std::string DosKeyFor(const SDL_Keysym& key);
 
 // Keys from SDL events. While the game waits it shows the latest frame and
-// sleeps in SDL_WaitEvent; closing the window ends the run as Esc would.
+// sleeps in SDL_WaitEvent. Closing the window (or SIGTERM, which comes as the
+// same quit event) is Esc at this wait and every one after it.
 class SdlKeyboard final : public Keyboard {
  public:
   SdlKeyboard(SdlWindow& window, SdlSpeaker& speaker);
@@ -37,6 +39,7 @@ class SdlKeyboard final : public Keyboard {
   SdlSpeaker& speaker_;
   std::deque<std::string> keys_;
   int empty_polls_ = 0;
+  CloseRequest close_;
 };
 
 }  // namespace truv

@@ -14,7 +14,8 @@ SdlSession::SdlSession() {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // SDL's own handlers would turn Ctrl+C and SIGTERM into a quit event that a
-  // wait for a key never wakes up for; the default action ends the program.
+  // wait for a key never wakes up for. Ctrl+C keeps its default action; SIGTERM
+  // is taken by SdlTerminateWatch.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
