@@ -1,6 +1,9 @@
 #include "mail/mail_main.h"
 
 #include "common/tool_run.h"
+#include "mail/email_drive.h"
+#include "mail/email_fetch.h"
+#include "mail/email_send.h"
 #include "mail/mail_check.h"
 #include "mail/mail_new.h"
 #include "mail/mail_show.h"
@@ -17,6 +20,8 @@ constexpr char kHelp[] =
        truv-mail [--drive DIR] check
        truv-mail [--drive DIR] new --sender NAME [--text TEXT] [--force]
        truv-mail relay --history FOLDER DRIVE...
+       truv-mail [--drive DIR] [--config FILE] send
+       truv-mail [--drive DIR] [--config FILE] fetch [--accept NUMBER]
 
 The exchange files of a game directory: DIR/TRUV/TRUV-IN.DAT, the game that comes
 in, and DIR/TRUV/TRUV-OUT.DAT, the turn that goes out. DIR is --drive, else the
@@ -43,6 +48,28 @@ Commands:
           has not played yet: it waits for a later relay. Run it after every
           turn, or every few minutes; it is always safe to run again.
 
+  send    sends the outgoing record by e-mail: to the next player, or at the end
+          of a game to every other player. Each record is kept in the e-mail
+          history (DIR/truv-email-history) first; one that cannot be sent stays
+          in its outbox and goes with the next send.
+  fetch   takes the turns out of the IMAP inbox, keeps each in the e-mail
+          history, checks it against what this player knows of the game, and
+          files the message away. The oldest turn that passed goes into the
+          incoming record once the game there has been played. A turn that
+          fails the check is held with the reason; --accept NUMBER takes it.
+
+E-mail settings: DIR/truv-email.conf, or --config FILE, lines NAME = VALUE:
+  address = ann@example.org               this player's address
+  smtp = smtps://mail.example.org:465     or smtp://HOST:587 with STARTTLS
+  imap = imaps://mail.example.org:993     or imap://HOST:143 with STARTTLS
+  login = ann                             the account at both servers
+  password-file = /home/ann/.truv-pass    readable by its owner only (chmod 600)
+  password-variable = TRUV_MAIL_PASSWORD  or an environment variable
+  ca-file = /etc/ssl/my-ca.pem            certificates to trust, else the system's
+  folder = TRUV                           where fetch files the turns it took
+  player BOB = bob@example.org            the address book, one line a player
+TLS is always used and the server's certificate always checked.
+
 Exit codes: 0 done, 1 refused, failed or not ready (the message says why), 2 bad
 command line; relay gives 1 when a record waits for a player none of the drives
 belongs to.
@@ -68,6 +95,34 @@ int Relay(const ParsedArgs& parsed, const ToolEnv& env, std::ostream& out) {
   return RelayPass(drives, folder.is_absolute() ? folder : env.current_dir / folder, out);
 }
 
+std::optional<int> AcceptedNumber(const ParsedArgs& parsed) {
+  const std::optional<std::string> value = parsed.Value("accept");
+  if (!value)
+    return std::nullopt;
+  if (value->empty() || value->size() > 9 ||
+      value->find_first_not_of("0123456789") != std::string::npos)
+    UsageError("--accept needs the number of a held turn, as fetch reported it");
+  return std::stoi(*value);
+}
+
+int EmailCommand(const ParsedArgs& parsed, const std::filesystem::path& drive_dir, ToolRun& tool,
+                 std::ostream& out) {
+  const std::string& command = parsed.words[0];
+  ExpectWords(parsed, 1,
+              command == "send" ? "truv-mail [--drive DIR] [--config FILE] send"
+                                : "truv-mail [--drive DIR] [--config FILE] fetch "
+                                  "[--accept NUMBER]");
+  std::optional<std::filesystem::path> config;
+  if (const std::optional<std::string> file = parsed.Value("config"))
+    config = std::filesystem::absolute(*file);
+  EmailDrive drive(tool, drive_dir, config);
+  if (command == "send") {
+    SendTurns(drive, out);
+    return kExitOk;
+  }
+  return FetchTurns(drive, AcceptedNumber(parsed), out);
+}
+
 }  // namespace
 
 int MailMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -75,8 +130,8 @@ int MailMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
   // Filled in once the command line is read, for the reports of file errors.
   std::filesystem::path drive_dir = env.current_dir;
   return RunCommand(kTool, drive_dir, err, [&] {
-    const ParsedArgs parsed =
-        ParseArgs(args, {"drive", "sender", "text", "history"}, {"help", "force"});
+    const ParsedArgs parsed = ParseArgs(
+        args, {"drive", "sender", "text", "history", "config", "accept"}, {"help", "force"});
     if (parsed.Flag("help") || (!parsed.words.empty() && parsed.words[0] == "help")) {
       out << kHelp;
       return kExitOk;
@@ -107,6 +162,8 @@ int MailMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
       PutNewGame(tool, *sender, parsed.Value("text").value_or(""), parsed.Flag("force"), out);
       return kExitOk;
     }
+    if (command == "send" || command == "fetch")
+      return EmailCommand(parsed, drive_dir, tool, out);
     UsageError("unknown command '" + command + "'");
   });
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/tool_run.h"
+#include "mail/email_history.h"
+#include "mail/game_text.h"
+
+namespace truv::tools {
+
+// One turn between two boards a player knows: a move (placed and turned counters)
+// or a forced pass, and the board it left.
+struct TurnStep {
+  int mover = 0;
+  bool pass = false;
+  MovePosition placed;
+  std::vector<MovePosition> turned;
+  Game after;
+};
+
+struct TurnCheck {
+  std::string problem;  // empty when the turn can be trusted
+  std::vector<std::string> notes;
+  std::vector<TurnStep> steps;  // from the last board known here to the turn's board
+  bool trusted() const { return problem.empty(); }
+};
+
+// Checks a turn (an outgoing record, as the mover's game wrote it) that the player
+// at this drive received from the sender, against everything this player's history
+// knows of the game: a game the player is in, the next move number, the sender
+// whose turn it was, a board that follows from the last board known here by one
+// legal move or forced pass of each player in turn, last-move marks that match, and
+// not a turn received before. The record numbered ignore is left out of the history.
+TurnCheck CheckTurn(ToolRun& tool, const MailHistory& history, const std::string& record,
+                    const std::string& sender, const std::string& local, int ignore = 0);
+
+// The game text of a record in the history, outgoing or as delivered.
+std::string GameTextOf(const std::string& record);
+
+}  // namespace truv::tools
