@@ -8,6 +8,7 @@
 
 #include "common/dos_bytes.h"
 #include "common/tool_cli.h"
+#include "mail/relay_history.h"
 
 namespace truv::tools {
 
@@ -47,23 +48,6 @@ std::string FileName(int number, std::string_view ending) {
   std::string digits = std::to_string(number);
   digits.insert(0, 6 - digits.size(), '0');
   return "\\" + digits + std::string(ending);
-}
-
-// A value on one log line: line breaks and bytes outside plain ASCII as \xNN.
-std::string LogValue(std::string_view value) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127 && c != '\\') {
-      text += c;
-    } else {
-      text += "\\x";
-      text += kDigits[byte >> 4];
-      text += kDigits[byte & 15];
-    }
-  }
-  return text;
 }
 
 int HexDigit(char c) {
@@ -179,15 +163,15 @@ std::string MailHistory::LogText(const MailRecord& record) const {
   std::string text =
       "kind=" + std::string(record.kind == MailRecord::Kind::kReceived ? "received" : "sent") +
       "\n";
-  text += "player=" + LogValue(record.player) + "\n";
+  text += "player=" + LogName(record.player) + "\n";
   for (const std::string& recipient : record.recipients)
-    text += "to=" + LogValue(recipient) + "\n";
+    text += "to=" + LogName(recipient) + "\n";
   if (!record.address.empty())
-    text += "address=" + LogValue(record.address) + "\n";
+    text += "address=" + LogName(record.address) + "\n";
   if (!record.message_id.empty())
-    text += "message-id=" + LogValue(record.message_id) + "\n";
+    text += "message-id=" + LogName(record.message_id) + "\n";
   if (!record.reason.empty())
-    text += "reason=" + LogValue(record.reason) + "\n";
+    text += "reason=" + LogName(record.reason) + "\n";
   text += "state=" + StateName(record.state) + "\n";
   return text;
 }
@@ -212,14 +196,14 @@ void MailHistory::AppendLog(const MailRecord& record, const std::string& lines) 
 
 void MailHistory::NoteSentTo(MailRecord& record, const std::string& player) {
   record.sent_to.push_back(player);
-  AppendLog(record, "sent-to=" + LogValue(player) + "\n");
+  AppendLog(record, "sent-to=" + LogName(player) + "\n");
 }
 
 void MailHistory::SetState(MailRecord& record, MailRecord::State state, const std::string& reason) {
   std::string lines;
   if (!reason.empty()) {
     record.reason = reason;
-    lines += "reason=" + LogValue(reason) + "\n";
+    lines += "reason=" + LogName(reason) + "\n";
   }
   record.state = state;
   lines += "state=" + StateName(state) + "\n";
