@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
-#include <vector>
 
 #include "platform/font.h"
 
@@ -132,47 +130,25 @@ void Display::Circle(int cx, int cy, int radius_x, Colour colour) {
 }
 
 void Display::FloodFill(int x, int y, Colour fill, Colour border) {
-  // Every pixel reached takes the fill colour, including pixels that already had it,
-  // so reached pixels are tracked apart from their colour.
-  Page& page = pages_[0];
-  std::vector<bool> reached(page.size(), false);
-  auto open = [&](int px, int py) {
-    return OnScreen(px, py) && !reached[Index(px, py)] && page[Index(px, py)] != border;
-  };
-  std::vector<std::pair<int, int>> seeds;
-  seeds.emplace_back(x, y);
-  while (!seeds.empty()) {
-    const auto [sx, sy] = seeds.back();
-    seeds.pop_back();
-    if (!open(sx, sy))
-      continue;
-    int left = sx;
-    while (open(left - 1, sy))
-      --left;
-    int right = sx;
-    while (open(right + 1, sy))
-      ++right;
-    for (int px = left; px <= right; ++px) {
-      reached[Index(px, sy)] = true;
-      page[Index(px, sy)] = fill;
-    }
-    for (const int ny : {sy - 1, sy + 1}) {
-      for (int px = left; px <= right; ++px) {
-        if (open(px, ny) && (px == left || !open(px - 1, ny)))
-          seeds.emplace_back(px, ny);
-      }
-    }
-  }
+  span_fill_.Fill(pages_[0], x, y, fill, border);
   ++generation_;
 }
 
 void Display::PutPixels(int x, int y, int width, int height, std::span<const Colour> pixels) {
-  for (int row = 0; row < height; ++row) {
-    for (int col = 0; col < width; ++col) {
-      const std::size_t source = static_cast<std::size_t>(row) * width + col;
-      if (source < pixels.size())
-        Plot(x + col, y + row, pixels[source]);
-    }
+  // Whole clipped rows at a time; pixels past the end of the span are left out.
+  const int first_col = std::max(0, -x);
+  const int end_col = std::min(width, kWidth - x);
+  const int first_row = std::max(0, -y);
+  const int end_row = std::min(height, kHeight - y);
+  for (int row = first_row; row < end_row && first_col < end_col; ++row) {
+    const std::size_t row_start = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+    const std::size_t from = row_start + static_cast<std::size_t>(first_col);
+    const std::size_t to = std::min(row_start + static_cast<std::size_t>(end_col), pixels.size());
+    if (from >= to)
+      break;
+    std::copy(pixels.begin() + static_cast<std::ptrdiff_t>(from),
+              pixels.begin() + static_cast<std::ptrdiff_t>(to),
+              pages_[0].begin() + Index(x + first_col, y + row));
   }
   ++generation_;
 }

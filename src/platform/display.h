@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/span_fill.h"
+
 namespace truv {
 
 using Colour = std::uint8_t;  // EGA colour number 0 to 15
@@ -49,6 +51,7 @@ class Display {
 
   std::array<Page, 2> pages_{};
   std::uint64_t generation_ = 0;
+  SpanFill span_fill_{kWidth, kHeight};
   TextObserver text_observer_;
 };
 

@@ -7,6 +7,8 @@
 #include "app/run.h"
 #include "platform/files.h"
 #include "platform/run_end.h"
+#include "screen/decoded_image.h"
+#include "screen/decoded_pictures.h"
 
 namespace truv {
 
@@ -14,8 +16,6 @@ namespace {
 
 constexpr std::uint8_t kSignature = 0xFD;
 constexpr std::size_t kHeaderBytes = 7;
-constexpr std::size_t kImageSizeBytes = 4;
-constexpr int kPlanes = 4;
 constexpr char kGlyphSetPath[] = "\\TRUV\\CHARS.SET";
 constexpr int kLetterSlotBytes = 100;
 constexpr int kLetterCount = 26;
@@ -41,39 +41,30 @@ std::optional<ImageSize> ImageAt(std::span<const std::uint8_t> data, std::size_t
   ImageSize size;
   size.width = static_cast<int>(Word(data, offset));
   size.height = static_cast<int>(Word(data, offset + 2));
-  const std::size_t row_bytes = kPlanes * ((static_cast<std::size_t>(size.width) + 7) / 8);
-  size.total_bytes = kImageSizeBytes + row_bytes * static_cast<std::size_t>(size.height);
+  size.total_bytes = ImageBytes(size.width, size.height);
   if (data.size() - offset < size.total_bytes)
     return std::nullopt;
   return size;
 }
 
-// The colour numbers of the image, row by row; the image must fit the data.
-std::vector<Colour> DecodePixels(std::span<const std::uint8_t> data, std::size_t offset,
-                                 const ImageSize& size) {
-  const std::size_t plane_bytes = (static_cast<std::size_t>(size.width) + 7) / 8;
-  std::vector<Colour> pixels(static_cast<std::size_t>(size.width) * size.height, 0);
-  if (pixels.empty())
-    return pixels;
-  std::size_t row_start = offset + kImageSizeBytes;
-  for (int y = 0; y < size.height; ++y) {
-    Colour* row = &pixels[static_cast<std::size_t>(y) * size.width];
-    for (int plane = 0; plane < kPlanes; ++plane) {
-      const std::uint8_t* bits = &data[row_start + plane * plane_bytes];
-      for (int x = 0; x < size.width; ++x) {
-        if ((bits[x / 8] >> (7 - x % 8)) & 1)
-          row[x] = static_cast<Colour>(row[x] | (1 << plane));
-      }
-    }
-    row_start += kPlanes * plane_bytes;
-  }
-  return pixels;
-}
-
 void Put(Run& run, std::span<const std::uint8_t> data, std::size_t offset, const ImageSize& size,
          int x, int y) {
-  const std::vector<Colour> pixels = DecodePixels(data, offset, size);
-  run.display().PutPixels(x, y, size.width, size.height, pixels);
+  const DecodedImage image =
+      DecodeImage(size.width, size.height, data.subspan(offset + kImageSizeBytes));
+  run.display().PutPixels(x, y, image.width, image.height, image.pixels);
+}
+
+// The size of the image at offset, which must lie in the data and fit on the
+// screen at (x, y); anything else ends the run with the file error report.
+ImageSize FittingImage(std::string_view dos_path, std::span<const std::uint8_t> data,
+                       std::size_t offset, int x, int y) {
+  const std::optional<ImageSize> size = ImageAt(data, offset);
+  if (!size)
+    FailPicture(dos_path, "picture data cut short");
+  if (x < 0 || y < 0 || x + size->width > Display::kWidth || y + size->height > Display::kHeight) {
+    FailPicture(dos_path, "picture reaches past the screen edge");
+  }
+  return *size;
 }
 
 }  // namespace
@@ -99,18 +90,15 @@ std::vector<std::uint8_t> LoadImageFile(Run& run, std::string_view dos_path,
 
 void PutImage(Run& run, std::string_view dos_path, std::span<const std::uint8_t> data,
               std::size_t offset, int x, int y) {
-  const std::optional<ImageSize> size = ImageAt(data, offset);
-  if (!size)
-    FailPicture(dos_path, "picture data cut short");
-  if (x < 0 || y < 0 || x + size->width > Display::kWidth || y + size->height > Display::kHeight) {
-    FailPicture(dos_path, "picture reaches past the screen edge");
-  }
-  Put(run, data, offset, *size, x, y);
+  Put(run, data, offset, FittingImage(dos_path, data, offset, x, y), x, y);
 }
 
 void ShowImageFile(Run& run, std::string_view dos_path, int x, int y) {
   const std::vector<std::uint8_t> data = LoadImageFile(run, dos_path, kPictureBufferBytes);
-  PutImage(run, dos_path, data, 0, x, y);
+  const ImageSize size = FittingImage(dos_path, data, 0, x, y);
+  const DecodedImage& image =
+      run.screen.decoded_pictures->Decode(dos_path, data, size.width, size.height);
+  run.display().PutPixels(x, y, image.width, image.height, image.pixels);
 }
 
 void LoadGlyphSet(Run& run) {

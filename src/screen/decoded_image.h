@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace truv {
+
+// An image in the planar format of the picture files, turned into colour numbers.
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<Colour> pixels;  // row by row, width apart
+};
+
+// The width and height words in front of the rows.
+constexpr std::size_t kImageSizeBytes = 4;
+
+// Bytes of the size header and the rows of a width x height image.
+std::size_t ImageBytes(int width, int height);
+
+// Decodes the rows of a width x height image (four plane rows per row, the top
+// bit of a byte leftmost); rows must hold at least the bytes ImageBytes counts
+// past the size header.
+DecodedImage DecodeImage(int width, int height, std::span<const std::uint8_t> rows);
+
+}  // namespace truv

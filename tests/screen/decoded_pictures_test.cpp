@@ -1,0 +1,97 @@
+#include "screen/decoded_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "art/image_encoder.h"
+#include "screen/decoded_image.h"
+#include "screen/image.h"
+#include "support/test_rig.h"
+
+namespace truv {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Encoded(int width, int height, const std::vector<Colour>& pixels) {
+  return EncodePixels(width, height, pixels);
+}
+
+// Pixel (x, y) of the encoded image read bit by bit from its planes.
+Colour PlanarPixel(const Bytes& image, int x, int y) {
+  const int width = image[0] | image[1] << 8;
+  const std::size_t plane_bytes = (static_cast<std::size_t>(width) + 7) / 8;
+  Colour colour = 0;
+  for (int plane = 0; plane < 4; ++plane) {
+    const std::size_t at = 4 + (static_cast<std::size_t>(y) * 4 + plane) * plane_bytes + x / 8;
+    if ((image[at] >> (7 - x % 8)) & 1)
+      colour = static_cast<Colour>(colour | 1 << plane);
+  }
+  return colour;
+}
+
+TEST(DecodeImage, EveryPixelAsItsPlaneBitsGiveItAtEveryWidth) {
+  std::mt19937 random(5);
+  for (const int width : {1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 95, 640}) {
+    const int height = 3;
+    Bytes image = EncodePixels(width, height, std::vector<Colour>(width * height, 0));
+    for (std::size_t i = 4; i < image.size(); ++i)  // padding bits set too
+      image[i] = static_cast<std::uint8_t>(random());
+    const DecodedImage decoded =
+        DecodeImage(width, height, std::span(image).subspan(kImageSizeBytes));
+    ASSERT_EQ(decoded.pixels.size(), static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(decoded.pixels[static_cast<std::size_t>(y * width + x)], PlanarPixel(image, x, y))
+            << "width " << width << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(DecodedPictures, TheSameDataIsDecodedOnceOtherDataAgain) {
+  DecodedPictures pictures;
+  const Bytes red = Encoded(2, 1, {12, 12});
+  const Bytes green = Encoded(2, 1, {10, 10});
+  const DecodedImage* first = &pictures.Decode("\\A.FCE", red, 2, 1);
+  const DecodedImage* again = &pictures.Decode("\\A.FCE", red, 2, 1);
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(again->pixels, (std::vector<Colour>{12, 12}));
+  EXPECT_EQ(pictures.Decode("\\A.FCE", green, 2, 1).pixels, (std::vector<Colour>{10, 10}));
+  EXPECT_EQ(pictures.Decode("\\B.FCE", red, 2, 1).pixels, (std::vector<Colour>{12, 12}));
+  EXPECT_EQ(pictures.Decode("\\A.FCE", green, 2, 1).pixels, (std::vector<Colour>{10, 10}));
+}
+
+TEST(DecodedPictures, ManyFilesAllComeBackRight) {
+  DecodedPictures pictures;
+  for (int round = 0; round < 2; ++round) {
+    for (int file = 0; file < 40; ++file) {
+      const Colour colour = static_cast<Colour>(file % 16);
+      const Bytes image = Encoded(1, 1, {colour});
+      EXPECT_EQ(pictures.Decode("\\P" + std::to_string(file), image, 1, 1).pixels,
+                std::vector<Colour>{colour});
+    }
+  }
+}
+
+// A picture shown once and then spoilt on disk is read again and fails as any broken picture.
+TEST(DecodedPictures, APictureSpoiltAfterItWasShownStillEndsTheRun) {
+  test::TestRig rig;
+  const Bytes file = PictureFileBytes(EncodePixels(8, 2, std::vector<Colour>(16, 9)));
+  test::WriteFile(rig.drive_dir() / "PIC.FCE", std::string(file.begin(), file.end()));
+  ShowImageFile(rig.run, "PIC.FCE", 0, 0);
+  EXPECT_EQ(rig.display.PixelAt(7, 1), 9);
+  test::WriteFile(rig.drive_dir() / "PIC.FCE", std::string(file.begin(), file.end() - 1));
+  const RunEnd end = rig.ExpectEnd([&] { ShowImageFile(rig.run, "PIC.FCE", 0, 0); });
+  EXPECT_EQ(end.exit_code(), 1);
+  EXPECT_EQ(end.message(), "truv: PIC.FCE: picture data cut short");
+  std::filesystem::remove(rig.drive_dir() / "PIC.FCE");
+  const RunEnd gone = rig.ExpectEnd([&] { ShowImageFile(rig.run, "PIC.FCE", 0, 0); });
+  EXPECT_EQ(gone.exit_code(), 1);
+}
+
+}  // namespace
+}  // namespace truv
