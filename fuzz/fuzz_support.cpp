@@ -142,6 +142,7 @@ Run& FuzzMachine::NewRun(std::string_view command_line, std::vector<std::string>
   display.SetMode();
   keyboard.Load(std::move(keys));
   run_.emplace(platform, command_line);
+  run_->screen.decoded_pictures = decoded_pictures_;
   FillKeyTable(*run_);
   return *run_;
 }

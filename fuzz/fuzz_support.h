@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,8 @@ class QuietSpeaker final : public Speaker {
 };
 
 // The headless machine that a target's runs share, built once per process: one
-// display, keyboard, speaker, fixed clock and drive. Every input gets a fresh Run.
+// display, keyboard, speaker, fixed clock and drive, and the pictures decoded so
+// far (a file whose bytes changed is decoded again). Every input gets a fresh Run.
 class FuzzMachine {
  public:
   explicit FuzzMachine(const std::filesystem::path& drive_dir);
@@ -79,6 +81,7 @@ class FuzzMachine {
   Platform platform;
 
  private:
+  std::shared_ptr<DecodedPictures> decoded_pictures_ = std::make_shared<DecodedPictures>();
   std::optional<Run> run_;
 };
 

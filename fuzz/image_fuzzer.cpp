@@ -6,6 +6,7 @@
 // 26 are letters), and the rest as the file.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -28,9 +29,6 @@ struct Rect {
   int y = 0;
   int width = 0;
   int height = 0;
-  bool Holds(int px, int py) const {
-    return px >= x && px < x + width && py >= y && py < y + height;
-  }
   bool OnScreen() const {
     return x >= 0 && y >= 0 && x + width <= Display::kWidth && y + height <= Display::kHeight;
   }
@@ -60,18 +58,24 @@ std::string_view FileData(std::string_view file) {
 }
 
 // Page 0 changed inside the rectangle at most (nowhere without one); page 1 never.
+// Compared a row at a time, left and right of the rectangle.
 void RequireDrawnOnlyInside(const Display::Page& before, const Display& display,
                             const std::optional<Rect>& rect) {
   const Display::Page& after = display.page(0);
+  const auto same = [&](int y, int from, int to) {
+    const std::size_t at = static_cast<std::size_t>(y) * Display::kWidth + from;
+    return from >= to || std::memcmp(&after[at], &before[at], to - from) == 0;
+  };
   for (int y = 0; y < Display::kHeight; ++y) {
-    for (int x = 0; x < Display::kWidth; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y) * Display::kWidth + x;
-      if (after[at] != before[at])
-        Require(rect && rect->Holds(x, y), "a picture drew outside its own rectangle");
-    }
+    const bool crossed = rect && y >= rect->y && y < rect->y + rect->height;
+    const int left = crossed ? std::clamp(rect->x, 0, Display::kWidth) : Display::kWidth;
+    const int right =
+        crossed ? std::clamp(rect->x + rect->width, left, Display::kWidth) : Display::kWidth;
+    Require(same(y, 0, left) && same(y, right, Display::kWidth),
+            "a picture drew outside its own rectangle");
   }
-  const Display::Page& saved = display.page(1);
-  Require(std::all_of(saved.begin(), saved.end(), [](Colour c) { return c == 0; }),
+  static const Display::Page kBlank{};
+  Require(std::memcmp(display.page(1).data(), kBlank.data(), kBlank.size()) == 0,
           "a picture drew on the saved page");
 }
 
