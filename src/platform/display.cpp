@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/bit_spread.h"
 #include "platform/font.h"
 
 namespace truv {
@@ -45,6 +47,11 @@ Colour Display::PixelAt(int x, int y, int page) const {
 }
 
 void Display::Line(int x0, int y0, int x1, int y1, Colour colour) {
+  if (y0 == y1) {
+    // A row of pixels: the same pixels the walk below would plot.
+    FilledBox(x0, y0, x1, y1, colour);
+    return;
+  }
   const int dx = std::abs(x1 - x0);
   const int dy = -std::abs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1;
@@ -79,9 +86,9 @@ void Display::FilledBox(int x0, int y0, int x1, int y1, Colour colour) {
   const int right = std::min(std::max(x0, x1), kWidth - 1);
   const int top = std::max(std::min(y0, y1), 0);
   const int bottom = std::min(std::max(y0, y1), kHeight - 1);
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x)
-      pages_[0][Index(x, y)] = colour;
+  for (int y = top; y <= bottom && left <= right; ++y) {
+    const auto row = pages_[0].begin() + Index(0, y);
+    std::fill(row + left, row + right + 1, colour);
   }
   ++generation_;
 }
@@ -173,10 +180,12 @@ void Display::Text(int row, int col, Colour colour, std::string_view bytes) {
       continue;
     const Glyph& glyph = kCp437Glyphs[static_cast<unsigned char>(bytes[i])];
     for (int gy = 0; gy < kCellHeight; ++gy) {
-      for (int gx = 0; gx < kCellWidth; ++gx) {
-        const bool ink = (glyph[gy] >> (7 - gx)) & 1;
-        Plot(left + gx, top + gy, ink ? colour : 0);
-      }
+      const int y = top + gy;
+      if (y < 0 || y >= kHeight)
+        continue;
+      // Ink lanes hold 1 and the rest 0, so the product is the colour on black.
+      const EightPixels cell = kBitSpread[glyph[static_cast<std::size_t>(gy)]] * colour;
+      std::memcpy(&pages_[0][Index(left, y)], &cell, sizeof cell);
     }
   }
   ++generation_;

@@ -1,9 +1,9 @@
 #include "screen/decoded_image.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
+
+#include "platform/bit_spread.h"
 
 namespace truv {
 
@@ -11,22 +11,6 @@ namespace {
 
 constexpr int kPlanes = 4;
 constexpr int kPixelsPerByte = 8;
-
-using EightPixels = std::uint64_t;  // one colour number a byte, in screen order in memory
-
-// For each plane byte, its eight pixels as 0 or 1, the top bit first in memory.
-constexpr std::array<EightPixels, 256> MakeBitSpread() {
-  std::array<EightPixels, 256> table{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    std::array<std::uint8_t, kPixelsPerByte> pixels{};
-    for (int bit = 0; bit < kPixelsPerByte; ++bit)
-      pixels[static_cast<std::size_t>(bit)] = (byte >> (7 - bit)) & 1;
-    table[byte] = std::bit_cast<EightPixels>(pixels);
-  }
-  return table;
-}
-
-constexpr std::array<EightPixels, 256> kBitSpread = MakeBitSpread();
 
 std::size_t PlaneBytes(int width) {
   return (static_cast<std::size_t>(width) + kPixelsPerByte - 1) / kPixelsPerByte;
@@ -39,7 +23,6 @@ void DecodeRow(const std::uint8_t* planes, std::size_t plane_bytes, Colour* line
   const std::uint8_t* plane2 = plane1 + plane_bytes;
   const std::uint8_t* plane3 = plane2 + plane_bytes;
   for (std::size_t i = 0; i < plane_bytes; ++i) {
-    // Each byte lane holds 0 or 1, so the shifts never carry into a neighbour.
     const EightPixels colours = kBitSpread[planes[i]] | kBitSpread[plane1[i]] << 1 |
                                 kBitSpread[plane2[i]] << 2 | kBitSpread[plane3[i]] << 3;
     std::memcpy(line + i * kPixelsPerByte, &colours, sizeof colours);
