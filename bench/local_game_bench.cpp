@@ -1,67 +1,20 @@
 // Whole headless LocalMode games from their key scripts, and the legal-move scan.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/run.h"
 #include "app/start_up.h"
-#include "art/artwork.h"
 #include "game/board.h"
 #include "game/game_planner.h"
 #include "game/rules.h"
-#include "platform/headless/recorders.h"
-#include "platform/headless/script_keyboard.h"
+#include "headless_run.h"
 
-namespace truv {
+namespace truv::bench {
 namespace {
 
 using test::Style;
-
-// A drive directory holding the pictures, removed at the end.
-class PictureDrive {
- public:
-  PictureDrive() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "truv-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-      throw std::runtime_error("cannot make a temporary directory");
-    path_ = pattern;
-    WriteArtwork(path_);
-  }
-  ~PictureDrive() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  PictureDrive(const PictureDrive&) = delete;
-  PictureDrive& operator=(const PictureDrive&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// The headless platform as truv-headless puts it together.
-struct HeadlessRun {
-  HeadlessRun(const std::filesystem::path& drive_dir, std::vector<std::string> keys)
-      : keyboard(std::move(keys)),
-        drive(drive_dir, drive_dir),
-        platform{display, keyboard, speaker, clock, drive},
-        run(platform, "") {
-    text_log.Attach(display);
-  }
-  Display display;
-  TextLog text_log;
-  ScriptKeyboard keyboard;
-  LogSpeaker speaker;
-  FixedClock clock{DateTime{1995, 5, 14, 14, 5, 33}};
-  DosDrive drive;
-  Platform platform;
-  Run run;
-};
 
 void PlayWholeGame(benchmark::State& state, const std::vector<std::string>& names,
                    const std::array<Style, 5>& styles) {
@@ -112,4 +65,4 @@ void BM_ScanLegalMovesMidGame(benchmark::State& state) {
 BENCHMARK(BM_ScanLegalMovesMidGame);
 
 }  // namespace
-}  // namespace truv
+}  // namespace truv::bench

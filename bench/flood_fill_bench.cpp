@@ -1,0 +1,44 @@
+// The flood fill alone, on the game screen with one counter's outline drawn: the
+// counter, a turn marker, and the largest region of the screen.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "art/screens.h"
+#include "platform/display.h"
+#include "screen/geometry.h"
+
+namespace truv {
+namespace {
+
+void FillRepeatedly(benchmark::State& state, Point seed) {
+  auto display = std::make_unique<Display>();
+  DrawGameScreen(*display);
+  const Point centre = CounterCentre(4, 5);
+  display->Circle(centre.x, centre.y, kCounterRadius, 15);
+  Colour colour = 0;
+  for (auto _ : state) {
+    colour = static_cast<Colour>(colour == 12 ? 14 : 12);
+    display->FloodFill(seed.x, seed.y, colour, 15);
+    benchmark::DoNotOptimize(display->PixelAt(seed.x, seed.y));
+  }
+}
+
+void BM_FloodFillCounter(benchmark::State& state) {
+  FillRepeatedly(state, CounterSeed(4, 5));
+}
+BENCHMARK(BM_FloodFillCounter)->Unit(benchmark::kMicrosecond);
+
+void BM_FloodFillTurnMarker(benchmark::State& state) {
+  FillRepeatedly(state, kPlayerSlots[1].turn_marker_seed);
+}
+BENCHMARK(BM_FloodFillTurnMarker)->Unit(benchmark::kMicrosecond);
+
+// Everything outside the white lines: the background of the whole screen.
+void BM_FloodFillBackground(benchmark::State& state) {
+  FillRepeatedly(state, {2, 200});
+}
+BENCHMARK(BM_FloodFillBackground)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace truv
