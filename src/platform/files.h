@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace truv {
 
@@ -86,6 +87,8 @@ class DosFile {
   // Flushes to disk (fsync) what was written, and closes; a file only read
   // needs no flush.
   void Close();
+  // Hands the open descriptor over to the caller, who closes it; nothing is flushed.
+  int ReleaseDescriptor() { return std::exchange(fd_, -1); }
 
  private:
   DosFile(const DosDrive& drive, int fd, std::string dos_path)

@@ -56,13 +56,24 @@ TemporaryFile::~TemporaryFile() {
 
 bool TemporaryFile::Create() {
   RemoveLeftoverTemporaries(folder_.empty() ? fs::path(".") : folder_);
-  std::string path = pattern_;
-  fd_ = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd_ < 0)
-    return false;
-  path_ = path;
-  ::flock(fd_, LOCK_EX);
-  return true;
+  for (;;) {
+    std::string path = pattern_;
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0)
+      return false;
+    // Another run's clean-up may have taken the file for a leftover before it
+    // was locked; then it is gone, and a new one is made.
+    ::flock(fd, LOCK_EX);
+    struct stat named {};
+    struct stat held {};
+    if (::stat(path.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 &&
+        named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
+      fd_ = fd;
+      path_ = path;
+      return true;
+    }
+    ::close(fd);
+  }
 }
 
 bool TemporaryFile::RenameTo(const fs::path& target) {

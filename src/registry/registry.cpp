@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/run.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/safe_write.h"
 #include "ui/text.h"
@@ -25,6 +26,12 @@ constexpr std::size_t kNameBytes = 25;
 constexpr std::size_t kPictureEntryBytes = 34;
 constexpr std::size_t kBoardLineBytes = 62;
 constexpr std::uint64_t kRecordBytes = kRegistryRecordBytes;
+
+// Held for the whole of a read-modify-write, so that writers in other processes
+// never lose one another's records.
+FileLock LockRegistry(Run& run) {
+  return FileLock::Exclusive(run.platform.drive, kRegistryPath);
+}
 
 DosFile OpenRegistry(Run& run) {
   return DosFile::Open(run.platform.drive, kRegistryPath, FileAccess::kReadWriteCreate);
@@ -217,6 +224,7 @@ int RecordInFile(Run& run, int record_no) {
 // The new record is number count + 1. When the file ends short of that place, the
 // gap is filled with blanks, which is what a partial last record already read as.
 void AddValidPlayer(Run& run, std::string_view name) {
+  const FileLock lock = LockRegistry(run);
   DosFile file = OpenRegistry(run);
   const std::uint64_t length = file.Length();
   file.Close();
@@ -229,12 +237,14 @@ void AddValidPlayer(Run& run, std::string_view name) {
 // Record numbers come from the loaded list; one outside the file writes nothing,
 // so that a stale number can never grow the file or land on offset zero.
 void RenameValidPlayer(Run& run, int record_no, std::string_view name) {
+  const FileLock lock = LockRegistry(run);
   if (RecordInFile(run, record_no) == 0)
     return;
   WriteRecord(run, RecordOffset(record_no), PlayerRecord('N', name));
 }
 
 void DeleteValidPlayer(Run& run, int record_no) {
+  const FileLock lock = LockRegistry(run);
   if (RecordInFile(run, record_no) == 0)
     return;
   DosFile file = OpenRegistry(run);

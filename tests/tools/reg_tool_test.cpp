@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/run.h"
 #include "common/tool_run.h"
+#include "platform/headless/recorders.h"
+#include "platform/headless/script_keyboard.h"
 #include "reg/reg_main.h"
 #include "registry/registry.h"
 #include "tool_fixture.h"
+#include "ui/text.h"
 
 namespace truv {
 namespace {
@@ -80,6 +86,70 @@ TEST_F(RegToolTest, EachWriterWritesOneRecordInTheRegistryLayout) {
               0u)
         << result.out;
   }
+}
+
+// Runs every call in a process of its own, all at once, and waits for them all.
+void RunAtOnce(const std::vector<std::function<int()>>& calls) {
+  std::vector<pid_t> children;
+  for (const auto& call : calls) {
+    const pid_t child = ::fork();
+    if (child == 0)
+      ::_exit(call());
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+  }
+}
+
+// The game's player list adding a player, on its own headless machine.
+int GameAddsPlayer(const std::filesystem::path& drive_dir, const std::string& name) {
+  Display display;
+  ScriptKeyboard keyboard{{}};
+  LogSpeaker speaker;
+  FixedClock clock{DateTime{}};
+  DosDrive drive(drive_dir, drive_dir);
+  Platform platform{display, keyboard, speaker, clock, drive};
+  Run run(platform, "");
+  AddValidPlayer(run, name);
+  return 0;
+}
+
+TEST_F(RegToolTest, ConcurrentWritersOfTheToolAndTheGameKeepEveryRecord) {
+  Store(RegRecord("AANN"));
+  std::vector<std::function<int()>> calls;
+  std::vector<std::string> names;
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = "PLAYER " + std::to_string(i);
+    names.push_back(name);
+    if (i % 3 == 2) {
+      calls.emplace_back([this, name] { return GameAddsPlayer(dir.path(), name); });
+    } else {
+      calls.emplace_back([this, name] { return Reg({"add-player", name}).exit_code; });
+    }
+    if (i % 4 == 0)
+      calls.emplace_back([this] { return Reg({"set-sound", "ON"}).exit_code; });
+  }
+  RunAtOnce(calls);
+
+  const std::string after = Stored();
+  ASSERT_EQ(after.size() % 80, 0u);
+  std::vector<std::string> listed;
+  int sound_records = 0;
+  for (std::size_t at = 0; at < after.size(); at += 80) {
+    const std::string record = after.substr(at, 80);
+    if (record[0] == 'O')
+      ++sound_records;
+    if (record.substr(0, 2) == "RN")
+      listed.push_back(std::string(TrimRight(record.substr(2, 25))));
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(listed, names);
+  EXPECT_EQ(sound_records, 1) << "each set-sound must find the record the first one added";
+  EXPECT_EQ(after.substr(0, 80), RegRecord("AANN"));
 }
 
 TEST_F(RegToolTest, SettingsAreAppendedWhenTheRegistryHasNone) {

@@ -5,6 +5,7 @@
 #include "common/tool_cli.h"
 #include "mail/exchange.h"
 #include "mail/send_turn.h"
+#include "platform/file_lock.h"
 #include "reg/registry_records.h"
 #include "registry/registry.h"
 #include "ui/edit_field.h"
@@ -15,6 +16,12 @@ namespace truv::tools {
 namespace {
 
 constexpr std::size_t kNameBytes = 25;
+
+// Every command that writes holds this from its read to its write, so that
+// concurrent writers, the game's player list among them, keep all records.
+FileLock LockRegistry(const DosDrive& drive) {
+  return FileLock::Exclusive(drive, kRegistryPath);
+}
 
 RegistryBytes LoadRegistry(const DosDrive& drive) {
   return RegistryBytes(ReadDosFile(drive, kRegistryPath).value_or(""));
@@ -80,24 +87,28 @@ void ListRegistry(const DosDrive& drive, std::ostream& out) {
 
 int SetLocalPlayer(const DosDrive& drive, std::string_view name) {
   CheckEditorName("player name", name, kNameBytes);
+  const FileLock lock = LockRegistry(drive);
   return StoreSetting(drive, 'A', LoadRegistry(drive).FirstOfType('A'), registry_field::kText,
                       name);
 }
 
 int SetSoundOption(const DosDrive& drive, std::string_view text) {
   CheckPlainText("sound option", text, registry_field::kText.length, true);
+  const FileLock lock = LockRegistry(drive);
   return StoreSetting(drive, 'O', LoadRegistry(drive).FirstOfType('O'), registry_field::kText,
                       text);
 }
 
 int SetPictureDir(const DosDrive& drive, std::string_view dir) {
   CheckPlainText("picture folder", dir, registry_field::kDirectoryText.length, true);
+  const FileLock lock = LockRegistry(drive);
   return StoreSetting(drive, 'P', LoadRegistry(drive).LastOfType('P'),
                       registry_field::kDirectoryText, dir);
 }
 
 int AddPlayer(const DosDrive& drive, std::string_view name) {
   CheckEditorName("player name", name, kNameBytes);
+  const FileLock lock = LockRegistry(drive);
   const RegistryBytes registry = LoadRegistry(drive);
   CheckNotListed(registry, 'R', name, "a listed player record");
   std::string record = NewRecord('R');
@@ -107,6 +118,7 @@ int AddPlayer(const DosDrive& drive, std::string_view name) {
 }
 
 int DeletePlayer(const DosDrive& drive, int record_no) {
+  const FileLock lock = LockRegistry(drive);
   const RegistryBytes registry = LoadRegistry(drive);
   if (record_no < 1 || record_no > registry.count()) {
     Refuse("there is no record " + std::to_string(record_no) + " (the registry has " +
@@ -128,6 +140,7 @@ int DeletePlayer(const DosDrive& drive, int record_no) {
 int AddPicture(const DosDrive& drive, std::string_view name, std::string_view base) {
   CheckEditorName("player name", name, kNameBytes);
   CheckBaseName("picture name", base);
+  const FileLock lock = LockRegistry(drive);
   const RegistryBytes registry = LoadRegistry(drive);
   CheckNotListed(registry, 'C', name, "a picture");
   std::string record = NewRecord('C');
@@ -146,6 +159,7 @@ int AddBoard(const DosDrive& drive, const BoardFields& board) {
   CheckPlainText("packer", board.packer, registry_field::kBoardPacker.length, true);
   CheckPlainText("unpacker", board.unpacker, registry_field::kBoardUnpacker.length, true);
   CheckPlainText("description", board.description, registry_field::kBoardDescription.length, true);
+  const FileLock lock = LockRegistry(drive);
   const RegistryBytes registry = LoadRegistry(drive);
   std::string record = NewRecord(board.kind);
   PutField(record, registry_field::kStatus, "N");

@@ -1,0 +1,48 @@
+#include "platform/file_lock.h"
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <utility>
+
+#include "platform/regular_file.h"
+
+namespace truv {
+
+namespace {
+
+bool StillNamed(const std::filesystem::path& host, int fd) {
+  struct stat named {};
+  struct stat held {};
+  return ::stat(host.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 &&
+         named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+}  // namespace
+
+FileLock FileLock::Exclusive(const DosDrive& drive, std::string_view dos_path) {
+  const std::filesystem::path host = drive.Resolve(dos_path);
+  for (;;) {
+    DosFile file = DosFile::Open(drive, dos_path, FileAccess::kReadWriteCreate);
+    FileLock lock(file.ReleaseDescriptor());
+    int locked;
+    while ((locked = ::flock(lock.fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0)
+      ThrowFileError(dos_path, errno);
+    if (StillNamed(host, lock.fd_))
+      return lock;
+  }
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0)
+    ::close(fd_);
+}
+
+}  // namespace truv
