@@ -71,8 +71,8 @@ struct ConfigReader {
       config.ca_file = Relative(value);
     } else if (key == "folder") {
       config.folder = value;
-    } else if (StartsWith(key, "player ")) {
-      const std::string name = Trimmed(key.substr(7));
+    } else if (key == "player" || StartsWith(key, "player ")) {
+      const std::string name = Trimmed(key.substr(6));
       if (name.empty())
         Refuse(where + ": 'player' needs a name: player NAME = ADDRESS");
       config.address_book[name] = value;

@@ -171,13 +171,14 @@ class TurnSearch {
         movers += (movers.empty() ? "" : " or ") + NameOf(target_, mover);
       return "it was not " + NameOf(target_, sender_) + "'s turn but " + movers + "'s";
     }
-    if (mismatches_.count("board"))
-      return "the board does not follow from the last board known here by a legal move or "
-             "forced pass of each player in turn";
+    // A board that some move reaches tells more than the boards all the others miss.
     if (mismatches_.count("marks"))
       return "the last-move marks do not match the move that leads to the board";
-    return "the turn letter does not match the board (a game that ended goes on, or the "
-           "other way round)";
+    if (mismatches_.count("ending"))
+      return "the turn letter does not match the board (a game that ended goes on, or the "
+             "other way round)";
+    return "the board does not follow from the last board known here by a legal move or "
+           "forced pass of each player in turn";
   }
 
  private:

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/tool_cli.h"
+#include "mail/email_config.h"
+#include "mail/email_history.h"
+#include "mail/email_message.h"
+#include "mail/email_turn_check.h"
+#include "mail_fixture.h"
+
+namespace truv {
+namespace {
+
+using test::GameTextOf;
+using test::GameTextParts;
+using test::OutRecordOf;
+
+constexpr char kGoodSettings[] =
+    "# comment\n"
+    "address = bob@example.org\n"
+    "smtp = smtps://mail.example.org:465\n"
+    "imap = imap://mail.example.org:143\n"
+    "login = bob\n"
+    "password-file = secret\n"
+    "player ANN = Ann@Example.org\n"
+    "player BOB = bob@example.org\n";
+
+std::string RefusalOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const tools::ToolError& error) {
+    return error.what();
+  }
+  return "no refusal";
+}
+
+TEST(EmailConfigTest, ReadsTheSettingsAndTheAddressBook) {
+  test::TempDir dir;
+  test::WriteFile(dir.path() / "mail.conf", kGoodSettings);
+  const tools::EmailConfig config = tools::ReadEmailConfig(dir.path() / "mail.conf");
+  EXPECT_EQ(config.address, "bob@example.org");
+  EXPECT_EQ(config.smtp_url, "smtps://mail.example.org:465");
+  EXPECT_EQ(config.imap_url, "imap://mail.example.org:143");
+  EXPECT_EQ(config.password_file, dir.path() / "secret");
+  EXPECT_EQ(config.folder, "TRUV");
+  EXPECT_EQ(config.AddressOf("ANN"), "Ann@Example.org");
+  EXPECT_EQ(config.AddressOf("CARL"), std::nullopt);
+  EXPECT_EQ(config.PlayerAt("ann@example.ORG"), "ANN");
+  EXPECT_EQ(config.PlayerAt("eve@example.org"), std::nullopt);
+}
+
+TEST(EmailConfigTest, RefusesSettingsThatAreWrongOrMissing) {
+  const struct {
+    std::string change;  // appended to the good settings, or the whole file when it starts with !
+    std::string refusal;
+  } cases[] = {
+      {"smtp = http://mail.example.org\n", "line 9: the server must be smtps://"},
+      {"imap = pop3://mail.example.org\n", "line 9: the server must be imaps://"},
+      {"colour = red\n", "line 9: unknown setting 'colour'"},
+      {"login =\n", "line 9: login has no value"},
+      {"no equals sign\n", "line 9: a setting is NAME = VALUE"},
+      {"player = ann@example.org\n", "'player' needs a name"},
+      {"!address = a@b\nsmtp = smtp://h\nimap = imap://h\nlogin = a\n",
+       "names no password-file and no password-variable"},
+      {"!smtp = smtp://h\n", "does not say address"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    const std::string text = c.change[0] == '!' ? c.change.substr(1) : kGoodSettings + c.change;
+    test::WriteFile(dir.path() / "mail.conf", text);
+    EXPECT_NE(RefusalOf([&] { tools::ReadEmailConfig(dir.path() / "mail.conf"); }).find(c.refusal),
+              std::string::npos)
+        << c.change;
+  }
+}
+
+TEST(EmailConfigTest, ThePasswordFileMayBeReadByItsOwnerOnly) {
+  const struct {
+    mode_t mode;
+    std::string refusal;  // empty when the password is read
+  } cases[] = {
+      {0600, ""},
+      {0400, ""},
+      {0640, "may be read by others (mode 0640): allow only its owner (chmod 600"},
+      {0604, "may be read by others (mode 0604)"},
+      {0660, "may be read by others (mode 0660)"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    test::WriteFile(dir.path() / "mail.conf", kGoodSettings);
+    test::WriteFile(dir.path() / "secret", "s3cret word\nsecond line\n");
+    ASSERT_EQ(::chmod((dir.path() / "secret").c_str(), c.mode), 0);
+    const tools::EmailConfig config = tools::ReadEmailConfig(dir.path() / "mail.conf");
+    if (c.refusal.empty()) {
+      EXPECT_EQ(tools::ReadPassword(config), "s3cret word");
+      continue;
+    }
+    const std::string refusal = RefusalOf([&] { tools::ReadPassword(config); });
+    EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find("s3cret"), std::string::npos);
+  }
+}
+
+TEST(EmailConfigTest, APasswordFromTheEnvironmentOrNothingButAFile) {
+  test::TempDir dir;
+  test::WriteFile(dir.path() / "mail.conf",
+                  std::string(kGoodSettings) + "password-variable = TRUV_EMAIL_TEST_PASSWORD\n");
+  std::filesystem::create_directory(dir.path() / "secret");
+  const tools::EmailConfig config = tools::ReadEmailConfig(dir.path() / "mail.conf");
+  ::setenv("TRUV_EMAIL_TEST_PASSWORD", "from the environment", 1);
+  EXPECT_EQ(tools::ReadPassword(config), "from the environment");
+  ::unsetenv("TRUV_EMAIL_TEST_PASSWORD");
+  // Unset, the variable gives way to the file, here a folder.
+  EXPECT_NE(RefusalOf([&] { tools::ReadPassword(config); }).find("is not a regular file"),
+            std::string::npos);
+}
+
+std::string EveryByte(std::size_t length) {
+  std::string bytes(length, '\0');
+  for (std::size_t i = 0; i < length; ++i)
+    bytes[i] = static_cast<char>(i * 7 % 256);
+  return bytes;
+}
+
+TEST(EmailMessageTest, ARecordComesBackByteForByte) {
+  tools::TurnMail mail;
+  mail.from = "ann@example.org";
+  mail.to = {"bob@example.org"};
+  mail.subject = "TRUV REVERSI game 10.00.00.42 move 3 from ANN";
+  mail.body = "ANN made move 3.\n";
+  mail.record = EveryByte(1526);
+  const std::string message = tools::BuildTurnMessage(mail);
+  EXPECT_NE(message.find("\r\nSubject: TRUV REVERSI game 10.00.00.42 move 3 from ANN\r\n"),
+            std::string::npos);
+  EXPECT_NE(message.find("filename=TRUV-OUT.DAT"), std::string::npos);
+  const tools::ReceivedMail received = tools::ParseTurnMessage(message, 1526);
+  EXPECT_EQ(received.from, "ann@example.org");
+  EXPECT_EQ(received.subject, mail.subject);
+  EXPECT_FALSE(received.message_id.empty());
+  ASSERT_TRUE(received.record.has_value()) << received.problem;
+  EXPECT_EQ(*received.record, mail.record);
+}
+
+std::string MessageWith(const std::vector<std::string>& attachments) {
+  std::string message =
+      "From: ann@example.org\r\nSubject: TRUV REVERSI\r\nMIME-Version: 1.0\r\n"
+      "Content-Type: multipart/mixed; boundary=XX\r\n\r\n--XX\r\n"
+      "Content-Type: text/plain\r\n\r\nhello\r\n";
+  for (const std::string& attachment : attachments)
+    message +=
+        "--XX\r\nContent-Type: application/octet-stream\r\n"
+        "Content-Disposition: attachment; filename=\"../../etc/passwd\"\r\n\r\n" +
+        attachment + "\r\n";
+  return message + "--XX--\r\n";
+}
+
+TEST(EmailMessageTest, AMessageThatIsNotExactlyOneTurnHoldsNoRecord) {
+  const struct {
+    std::string message;
+    std::string problem;
+  } cases[] = {
+      {MessageWith({}), "no record is attached"},
+      {MessageWith({std::string(10, 'x'), std::string(10, 'y')}),
+       "2 files are attached, a turn is one"},
+      {MessageWith({std::string(1525, 'x')}), "not a turn record of 1526 bytes"},
+      {MessageWith({std::string(200000, 'x')}), "not a turn record of 1526 bytes"},
+      {std::string("\0\0\xff garbage", 11), "not a message that can be read"},
+      {"", "not a message that can be read"},
+  };
+  for (const auto& c : cases) {
+    const tools::ReceivedMail received = tools::ParseTurnMessage(c.message, 1526);
+    EXPECT_FALSE(received.record.has_value());
+    EXPECT_NE(received.problem.find(c.problem), std::string::npos) << received.problem;
+  }
+  const tools::ReceivedMail one =
+      tools::ParseTurnMessage(MessageWith({std::string(1526, 'r')}), 1526);
+  EXPECT_EQ(one.record, std::string(1526, 'r'));
+}
+
+// Row by row, "0" for an empty cell: rows 4 and 5 as given, the rest empty.
+std::string BoardWith(std::string_view row4, std::string_view row5) {
+  std::string board(64, '0');
+  board.replace(24, 8, row4);
+  board.replace(32, 8, row5);
+  return board;
+}
+
+// ANN's first move of a new game against BOB: at 4,6, turning 4,5 and the closing 4,4.
+GameTextParts AnnsFirstMove() {
+  GameTextParts parts;
+  parts.move_counter = "1";
+  parts.sender = "ANN";
+  parts.board = BoardWith("00011100", "00021000");
+  parts.last_move = {{4, 6}, {4, 5}, {4, 4}};
+  return parts;
+}
+
+struct TurnCase {
+  std::string name;
+  std::function<void(GameTextParts&)> change;
+  std::string sender = "ANN";
+  std::string next = "BOB";
+  std::string problem;  // empty for a turn to trust
+};
+
+class EmailTurnCheckTest : public ::testing::Test {
+ protected:
+  std::string Check(const GameTextParts& parts, const std::string& sender,
+                    const std::string& next) {
+    const std::string record = OutRecordOf(GameTextOf(parts), next, parts.turn_letter[0]);
+    return tools::CheckTurn(tool, history, record, sender, "BOB").problem;
+  }
+  void Receive(const GameTextParts& parts, const std::string& next) {
+    tools::MailRecord record;
+    record.kind = tools::MailRecord::Kind::kReceived;
+    record.state = tools::MailRecord::State::kDelivered;
+    record.record = OutRecordOf(GameTextOf(parts), next, parts.turn_letter[0]);
+    record.player = parts.sender;
+    history.Add(record);
+  }
+  void Send(const GameTextParts& parts, const std::string& next) {
+    tools::MailRecord record;
+    record.kind = tools::MailRecord::Kind::kSent;
+    record.state = tools::MailRecord::State::kSent;
+    record.record = OutRecordOf(GameTextOf(parts), next, parts.turn_letter[0]);
+    record.player = "BOB";
+    history.Add(record);
+  }
+
+  test::TempDir dir;
+  tools::ToolRun tool{dir.path()};
+  tools::MailHistory history{dir.path() / "history"};
+};
+
+TEST_F(EmailTurnCheckTest, AFirstTurnFollowsFromTheStartingCounters) {
+  const TurnCase cases[] = {
+      {"genuine", [](GameTextParts&) {}, "ANN", "BOB", ""},
+      {"edited board", [](GameTextParts& p) { p.board[0] = '1'; }, "ANN", "BOB",
+       "the board does not follow from the last board known here"},
+      {"marks of another move",
+       [](GameTextParts& p) {
+         p.last_move = {{4, 6}, {4, 5}};
+       },
+       "ANN", "BOB", "the last-move marks do not match"},
+      {"a pass with moves open", [](GameTextParts& p) { p.message_to_all = "!TRUV PASS!"; }, "ANN",
+       "BOB", "the last-move marks do not match"},
+      {"sent by the other player", [](GameTextParts&) {}, "BOB", "BOB",
+       "the turn says it was made by \"ANN\", but it comes from \"BOB\""},
+      {"sender not in the game", [](GameTextParts&) {}, "CARL", "BOB",
+       "the sender \"CARL\" is not a player"},
+      {"for somebody else", [](GameTextParts&) {}, "ANN", "ANN",
+       "the turn is for \"ANN\", not for \"BOB\""},
+      {"a game without this player",
+       [](GameTextParts& p) {
+         p.players = {"ANN", "CARL"};
+       },
+       "ANN", "CARL", "is not one \"BOB\" is in"},
+      {"a move number that skips turns", [](GameTextParts& p) { p.move_counter = "7"; }, "ANN",
+       "BOB", "turns are missing"},
+      {"an end that is no end",
+       [](GameTextParts& p) {
+         p.turn_letter = "R";
+         p.move_counter = "0";
+       },
+       "ANN", "BOB", "the turn letter does not match the board"},
+  };
+  for (const TurnCase& c : cases) {
+    GameTextParts parts = AnnsFirstMove();
+    c.change(parts);
+    const std::string problem = Check(parts, c.sender, c.next);
+    if (c.problem.empty())
+      EXPECT_EQ(problem, "") << c.name;
+    else
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+  }
+}
+
+TEST_F(EmailTurnCheckTest, ATurnNotOfTheSenderInTurnIsHeld) {
+  // Three players: ANN moves first, so a first move from BOB, however legal, is not his.
+  GameTextParts parts;
+  parts.players = {"ANN", "BOB", "CARL"};
+  parts.sender = "CARL";
+  parts.move_counter = "1";
+  parts.board = BoardWith("00333300", "00021300");
+  parts.last_move = {{4, 6}, {4, 5}, {4, 4}, {4, 3}};
+  const std::string record = OutRecordOf(GameTextOf(parts), "BOB", 'P');
+  EXPECT_NE(tools::CheckTurn(tool, history, record, "CARL", "BOB")
+                .problem.find("it was not \"CARL\"'s turn but \"ANN\"'s"),
+            std::string::npos);
+}
+
+TEST_F(EmailTurnCheckTest, ATurnAfterTheLastBoardKnownHereAndNotOneReceivedBefore) {
+  GameTextParts first = AnnsFirstMove();
+  Receive(first, "BOB");
+  EXPECT_NE(Check(first, "ANN", "BOB").find("the same turn was received before (#1)"),
+            std::string::npos);
+  GameTextParts fork = first;
+  fork.last_move = {{6, 4}, {5, 4}, {4, 4}};
+  fork.board = BoardWith("00012000", "00011000");
+  fork.board[43] = '1';
+  EXPECT_NE(Check(fork, "ANN", "BOB").find("move 1 of game 10.00.00.42 was received before"),
+            std::string::npos);
+
+  // BOB's answer at 5,6 ...
+  GameTextParts reply;
+  reply.move_counter = "2";
+  reply.sender = "BOB";
+  reply.board = BoardWith("00011100", "00022200");
+  reply.last_move = {{5, 6}, {5, 5}, {5, 4}};
+  Send(reply, "ANN");
+  // ... and ANN's answer must follow from BOB's board, by ANN.
+  GameTextParts third;
+  third.move_counter = "3";
+  third.sender = "ANN";
+  third.board = BoardWith("00011100", "00011200");
+  third.board[43] = '1';
+  third.last_move = {{6, 4}, {5, 4}, {4, 4}, {5, 5}};
+  EXPECT_EQ(Check(third, "ANN", "BOB"), "");
+  GameTextParts old = AnnsFirstMove();
+  old.game_id = reply.game_id;
+  old.move_counter = "2";
+  EXPECT_NE(Check(old, "ANN", "BOB").find("move 2 is not after move 2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace truv
