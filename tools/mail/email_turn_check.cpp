@@ -5,10 +5,13 @@
 
 #include "common/dos_bytes.h"
 #include "game/board.h"
-#include "game/rules.h"
+#include "game/game_state.h"
 #include "mail/exchange_records.h"
 #include "mail/game_view.h"
-#include "mail/send_turn.h"
+#include "rules/board.h"
+#include "rules/capture.h"
+#include "rules/game_end.h"
+#include "rules/legal_moves.h"
 
 namespace truv::tools {
 
@@ -16,7 +19,6 @@ namespace {
 
 // At most one turn of each of four players lies between two boards a player knows.
 constexpr int kDeepestSearch = 4;
-constexpr int kSquares = 64;
 
 struct KnownGame {
   GameView view;
@@ -24,7 +26,7 @@ struct KnownGame {
   int last_mover = 0;
 };
 
-std::int64_t CounterOf(const GameView& view) {
+std::int64_t MoveNumberOf(const GameView& view) {
   return ReadNumber(view.move_counter);
 }
 
@@ -33,22 +35,18 @@ int MoverOf(const GameView& view) {
   return view.messages.empty() ? 0 : view.SlotOf(view.messages.front().sender);
 }
 
-bool Ended(const Game& game) {
-  int players = 0;
+bool Ended(const Board& board) {
   int counters = 0;
-  for (int slot = 1; slot <= 4; ++slot)
-    players += PlayerHasCounters(game, slot) ? 1 : 0;
-  for (int row = 1; row <= 8; ++row) {
-    for (int col = 1; col <= 8; ++col)
-      counters += CellValue(CellAt(game, row, col)) >= 1 ? 1 : 0;
-  }
-  return players <= 1 || counters == kSquares;
+  const CounterCounts counts = CountCounters(board);
+  for (int slot = 1; slot <= kPlayerSlotCount; ++slot)
+    counters += counts[static_cast<std::size_t>(slot)];
+  return SoleRemainingPlayer(board) != 0 || counters == kSquareCount;
 }
 
-bool SameBoard(const Game& game, const GameView& view) {
-  for (int row = 1; row <= 8; ++row) {
-    for (int col = 1; col <= 8; ++col) {
-      if (CellAt(game, row, col) != view.board_rows[row][static_cast<std::size_t>(col - 1)])
+bool SameBoard(const Board& board, const GameView& view) {
+  for (int row = 1; row <= kBoardSide; ++row) {
+    for (int col = 1; col <= kBoardSide; ++col) {
+      if (board.At(row, col) != view.board_rows[row][static_cast<std::size_t>(col - 1)])
         return false;
     }
   }
@@ -68,36 +66,32 @@ std::string NameOf(const GameView& view, int slot) {
              : "nobody";
 }
 
-// The squares where the mover may place a counter, each once, in the game's order.
-std::vector<MovePosition> LegalSquares(Run& run, const Game& game, int mover) {
-  run.game = game;
-  run.game.CurrentPlayer = mover;
-  std::vector<MovePosition> squares;
-  if (ScanLegalMoves(run) == 1)
-    return squares;
-  for (const Square& hint : run.game.HintList) {
-    const MovePosition square{hint.row, hint.col};
-    if (std::find(squares.begin(), squares.end(), square) == squares.end())
-      squares.push_back(square);
-  }
-  return squares;
-}
-
-TurnStep Play(Run& run, const Game& game, int mover, const MovePosition& square) {
-  run.game = game;
-  run.game.CurrentPlayer = mover;
-  run.game.MoveRow = square.row;
-  run.game.MoveCol = square.col;
-  TestMove(run);
-  SetCell(run.game, square.row, square.col, static_cast<char>('0' + mover));
-  ++run.game.CounterCount;
+TurnStep Play(const Board& board, int mover, const Square& square) {
   TurnStep step;
   step.mover = mover;
-  step.placed = square;
-  for (const Square& flipped : run.game.FlipList)
+  step.placed = {square.row, square.col};
+  step.after = board;
+  const Capture capture = CaptureFrom(step.after, mover, square.row, square.col);
+  step.after.Set(square.row, square.col, ::truv::CounterOf(mover));
+  for (const Square& flipped : capture.flips)
     step.turned.push_back({flipped.row, flipped.col});
-  step.after = run.game;
   return step;
+}
+
+// Every turn the mover may make: each legal square, or a pass when there is none.
+std::vector<TurnStep> Choices(const Board& board, int mover) {
+  Board scanned = board;
+  std::vector<TurnStep> choices;
+  for (const Square& square : FindLegalMoves(scanned, mover).squares)
+    choices.push_back(Play(board, mover, square));
+  if (choices.empty()) {
+    TurnStep pass;
+    pass.mover = mover;
+    pass.pass = true;
+    pass.after = board;
+    choices.push_back(pass);
+  }
+  return choices;
 }
 
 // Whether the step is the turn the text records: its board, marks and ending.
@@ -123,26 +117,18 @@ std::string Mismatch(const TurnStep& step, const GameView& target) {
 // a legal move or, having none, passes; the last turn is the sender's.
 class TurnSearch {
  public:
-  TurnSearch(Run& run, const GameView& target, int sender)
-      : run_(run), target_(target), sender_(sender) {}
+  TurnSearch(const GameView& target, int sender) : target_(target), sender_(sender) {
+    for (int slot = 1; slot <= kPlayerSlotCount; ++slot)
+      taking_part_[static_cast<std::size_t>(slot)] = target.game.TakingPart[slot];
+  }
 
-  bool Find(const Game& game, int last_mover, int turns) {
-    const int mover = NextPlayer(game, last_mover);
+  bool Find(const Board& board, int last_mover, int turns) {
+    const int mover = NextMover(board, taking_part_, last_mover);
     if (turns == 1 && mover != sender_) {
       wrong_movers_.insert(mover);
       return false;
     }
-    std::vector<TurnStep> choices;
-    for (const MovePosition& square : LegalSquares(run_, game, mover))
-      choices.push_back(Play(run_, game, mover, square));
-    if (choices.empty()) {
-      TurnStep pass;
-      pass.mover = mover;
-      pass.pass = true;
-      pass.after = game;
-      choices.push_back(pass);
-    }
-    for (TurnStep& step : choices) {
+    for (TurnStep& step : Choices(board, mover)) {
       if (turns == 1) {
         const std::string mismatch = Mismatch(step, target_);
         if (mismatch.empty()) {
@@ -182,9 +168,9 @@ class TurnSearch {
   }
 
  private:
-  Run& run_;
   const GameView& target_;
   int sender_;
+  TakingPartTable taking_part_{};
   std::vector<TurnStep> path_;
   std::set<std::string> mismatches_;
   std::set<int> wrong_movers_;
@@ -207,7 +193,7 @@ std::optional<KnownGame> LastKnown(ToolRun& tool, const MailHistory& history,
     GameView view = ReadGameView(tool, GameTextOf(record.record));
     if (view.game_id != game_id)
       continue;
-    const std::int64_t counter = CounterOf(view);
+    const std::int64_t counter = MoveNumberOf(view);
     if (!known || counter >= known->counter) {
       const int mover = MoverOf(view);
       known = KnownGame{std::move(view), counter, mover};
@@ -292,7 +278,7 @@ TurnCheck CheckTurn(ToolRun& tool, const MailHistory& history, const std::string
     return check;
   }
   const bool ends = target.turn_letter == "R";
-  const std::int64_t turns = CounterOf(target) - known.counter + (ends ? 1 : 0);
+  const std::int64_t turns = MoveNumberOf(target) - known.counter + (ends ? 1 : 0);
   if (turns < 1) {
     check.problem = "move " + Printable(target.move_counter) + " is not after move " +
                     std::to_string(known.counter) + ", the last of game " +
@@ -311,8 +297,8 @@ TurnCheck CheckTurn(ToolRun& tool, const MailHistory& history, const std::string
                     " known here (move " + std::to_string(known.counter) + "): turns are missing";
     return check;
   }
-  TurnSearch search(tool.run(), target, target.SlotOf(sender));
-  if (!search.Find(known.view.game, known.last_mover, static_cast<int>(turns))) {
+  TurnSearch search(target, target.SlotOf(sender));
+  if (!search.Find(BoardOf(known.view.game), known.last_mover, static_cast<int>(turns))) {
     check.problem = search.Failure();
     return check;
   }

@@ -7,6 +7,7 @@
 #include "common/tool_run.h"
 #include "mail/email_history.h"
 #include "mail/game_text.h"
+#include "rules/board.h"
 
 namespace truv::tools {
 
@@ -17,7 +18,7 @@ struct TurnStep {
   bool pass = false;
   MovePosition placed;
   std::vector<MovePosition> turned;
-  Game after;
+  Board after;
 };
 
 struct TurnCheck {
