@@ -1,0 +1,82 @@
+#include "engine/position.h"
+
+#include "engine/moves.h"
+
+namespace truv::engine {
+
+namespace {
+
+void Put(Position& position, int seat, int row, int col) {
+  position.counters[seat] |= BitOf(SquareOf(row, col));
+}
+
+}  // namespace
+
+Position StartPosition(int players) {
+  Position position;
+  Put(position, 0, 4, 4);
+  Put(position, 0, 5, 5);
+  Put(position, 1, 4, 5);
+  Put(position, 1, 5, 4);
+  if (players >= 3) {
+    Put(position, 2, 4, 3);
+    Put(position, 2, 5, 6);
+  }
+  if (players >= 4) {
+    Put(position, 3, 3, 4);
+    Put(position, 3, 6, 5);
+  }
+  position.taking_part = (1U << players) - 1U;
+  return position;
+}
+
+Bits LegalMoves(const Position& position) {
+  return LegalMoves(position.Own(), position.Others());
+}
+
+bool CanMove(const Position& position, int seat) {
+  const Bits own = position.counters[seat];
+  return LegalMoves(own, position.Occupied() & ~own) != 0;
+}
+
+int NextSeat(const Position& position, int seat) {
+  for (int step = 1; step <= kMaxPlayers; ++step) {
+    const int next = (seat + step) % kMaxPlayers;
+    if (position.InPlay(next))
+      return next;
+  }
+  return seat;
+}
+
+void PlayMove(Position& position, int square) {
+  const int mover = position.to_move;
+  const Bits flips = Flips(position.Own(), position.Others(), square);
+  for (int seat = 0; seat < kMaxPlayers; ++seat)
+    position.counters[seat] &= ~flips;
+  position.marks &= ~flips;
+  position.counters[mover] |= flips | BitOf(square);
+  position.to_move = NextSeat(position, mover);
+}
+
+void PlayPass(Position& position) {
+  position.marks = 0;
+  if (LegalMoves(position) == 0)
+    position.to_move = NextSeat(position, position.to_move);
+}
+
+GameEnd EndOf(const Position& position) {
+  int players_on_board = 0;
+  for (const Bits counters : position.counters)
+    players_on_board += counters != 0;
+  if (players_on_board == 1)
+    return GameEnd::kOnePlayerLeft;
+  if (position.Occupied() == kAllSquares)
+    return GameEnd::kBoardFull;
+  for (int seat = 0; seat < kMaxPlayers; ++seat) {
+    if (position.InPlay(seat) && CanMove(position, seat))
+      return GameEnd::kNone;
+  }
+  return GameEnd::kBlocked;
+}
+
+}  // namespace truv::engine
