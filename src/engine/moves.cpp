@@ -4,12 +4,24 @@ namespace truv::engine {
 
 namespace {
 
-template <Direction direction>
-Bits MovesAlong(Bits own, Bits others, Bits empty) {
-  Bits line = Shift<direction>(own) & others;
-  for (int step = 0; step < 5; ++step)
-    line |= Shift<direction>(line) & others;
-  return Shift<direction>(line) & empty;
+constexpr Bits kInnerColumns = 0x7E7E7E7E7E7E7E7EULL;
+
+// The squares beyond a run of `others` that starts next to an own counter, in
+// both senses of one line direction (a shift by `step` bits). `others` must hold
+// no square where a shift would wrap round to the next row.
+template <int step>
+Bits MovesBothWays(Bits own, Bits others) {
+  Bits forward = others & (own << step);
+  Bits backward = others & (own >> step);
+  forward |= others & (forward << step);
+  backward |= others & (backward >> step);
+  const Bits pairs_forward = others & (others << step);
+  const Bits pairs_backward = pairs_forward >> step;
+  forward |= pairs_forward & (forward << (2 * step));
+  backward |= pairs_backward & (backward >> (2 * step));
+  forward |= pairs_forward & (forward << (2 * step));
+  backward |= pairs_backward & (backward >> (2 * step));
+  return (forward << step) | (backward >> step);
 }
 
 template <Direction direction>
@@ -26,15 +38,10 @@ Bits FlipsAlong(Bits own, Bits others, Bits start) {
 }  // namespace
 
 Bits LegalMoves(Bits own, Bits others) {
-  const Bits empty = ~(own | others);
-  return MovesAlong<Direction::kWest>(own, others, empty) |
-         MovesAlong<Direction::kEast>(own, others, empty) |
-         MovesAlong<Direction::kSouth>(own, others, empty) |
-         MovesAlong<Direction::kNorth>(own, others, empty) |
-         MovesAlong<Direction::kNorthWest>(own, others, empty) |
-         MovesAlong<Direction::kSouthWest>(own, others, empty) |
-         MovesAlong<Direction::kNorthEast>(own, others, empty) |
-         MovesAlong<Direction::kSouthEast>(own, others, empty);
+  const Bits inner = others & kInnerColumns;
+  const Bits moves = MovesBothWays<1>(own, inner) | MovesBothWays<8>(own, others) |
+                     MovesBothWays<7>(own, inner) | MovesBothWays<9>(own, inner);
+  return moves & ~(own | others);
 }
 
 Bits Flips(Bits own, Bits others, int square) {

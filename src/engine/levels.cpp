@@ -1,0 +1,100 @@
+#include "engine/levels.h"
+
+#include <algorithm>
+
+#include "engine/moves.h"
+
+namespace truv::engine {
+
+namespace {
+
+int SeatsInPlay(const Position& position) {
+  int seats = 0;
+  for (int seat = 0; seat < kMaxPlayers; ++seat)
+    seats += position.InPlay(seat);
+  return seats;
+}
+
+// Counters of seats that take no part would stand on the board like marks that
+// never clear; such tables go to the search of several players.
+bool IsDuel(const Position& position) {
+  int on_board = 0;
+  for (int seat = 0; seat < kMaxPlayers; ++seat)
+    on_board += position.counters[seat] != 0;
+  return SeatsInPlay(position) == 2 && on_board == 2;
+}
+
+std::uint64_t PositionKey(const Position& position) {
+  return HashDuel(position.counters[0] ^ (position.counters[2] << 1),
+                  position.counters[1] ^ (position.counters[3] << 1),
+                  position.marks ^ static_cast<Bits>(position.to_move));
+}
+
+int RandomMove(Bits moves, std::uint64_t draw) {
+  int index = static_cast<int>(draw % static_cast<std::uint64_t>(Count(moves)));
+  for (; index > 0; --index)
+    moves &= moves - 1;
+  return LowestSquare(moves);
+}
+
+}  // namespace
+
+Level LevelSettings(int level, int players_in_play) {
+  const bool duel = players_in_play <= 2;
+  switch (std::clamp(level, kLowestLevel, kHighestLevel)) {
+    case 1:
+      return {{0, 0, 0}, 30};
+    case 2:
+      return {{1, 6, 200'000}, 0};
+    case 3:
+      return duel ? Level{{3, 10, 400'000}, 0} : Level{{2, 0, 400'000}, 0};
+    case 4:
+      return duel ? Level{{6, 14, 800'000}, 0} : Level{{4, 0, 800'000}, 0};
+    default:
+      return duel ? Level{{30, 20, 3'000'000}, 0} : Level{{30, 0, 3'000'000}, 0};
+  }
+}
+
+int GreedyMove(const Position& position, std::uint64_t seed) {
+  const std::uint64_t key = PositionKey(position);
+  int best = kPass;
+  std::int64_t best_key = 0;
+  for (Bits moves = LegalMoves(position); moves != 0; moves &= moves - 1) {
+    const int square = LowestSquare(moves);
+    const std::int64_t move_key =
+        (static_cast<std::int64_t>(Count(Flips(position.Own(), position.Others(), square))) << 32) |
+        static_cast<std::int64_t>(TieBreak(seed, key, square) >> 33);
+    if (best == kPass || move_key > best_key) {
+      best = square;
+      best_key = move_key;
+    }
+  }
+  return best;
+}
+
+SearchOutcome ChooseMoveWith(const Position& position, int level, std::uint64_t seed,
+                             TranspositionTable& table, TableStrategy strategy) {
+  const Bits moves = LegalMoves(position);
+  SearchOutcome outcome;
+  if (moves == 0)
+    return outcome;
+  const Level settings = LevelSettings(level, SeatsInPlay(position));
+  if (settings.limits.max_depth == 0) {
+    const std::uint64_t draw = TieBreak(seed, PositionKey(position), kSquares);
+    outcome.square = draw % 100 < static_cast<std::uint64_t>(settings.blunder_percent)
+                         ? RandomMove(moves, draw / 100)
+                         : GreedyMove(position, seed);
+    outcome.nodes = 1;
+    return outcome;
+  }
+  if (IsDuel(position))
+    return SearchDuel(position, settings.limits, seed, table);
+  return SearchTable(position, settings.limits, seed, strategy);
+}
+
+SearchOutcome ChooseMove(const Position& position, int level, std::uint64_t seed,
+                         TranspositionTable& table) {
+  return ChooseMoveWith(position, level, seed, table, kTableStrategy);
+}
+
+}  // namespace truv::engine
