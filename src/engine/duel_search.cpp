@@ -33,6 +33,17 @@ int Final(const Duel& duel) {
   return FinalScore(Count(duel.own) - Count(duel.opp));
 }
 
+// Nobody can move, as the game's scan finds it; `own_moves` are the mover's.
+bool Blocked(const Duel& duel, Bits own_moves) {
+  if (duel.marks == 0)
+    return own_moves == 0 && LegalMoves(duel.opp, duel.own) == 0;
+  Position position;
+  position.counters = {duel.own, duel.opp, 0, 0};
+  position.marks = duel.marks;
+  position.taking_part = 0b11;
+  return !ScanFindsMove(position, 0) && !ScanFindsMove(position, 1);
+}
+
 class DuelSearcher {
  public:
   DuelSearcher(TranspositionTable& table, std::uint64_t node_budget)
@@ -109,12 +120,11 @@ int DuelSearcher::Search(const Duel& duel, int depth, int alpha, int beta, bool 
   if (duel.own == 0 || duel.opp == 0)
     return Final(duel);
   const Bits moves = LegalMoves(duel.own, duel.opp | duel.marks);
-  if (moves == 0) {
-    if ((duel.own | duel.opp | duel.marks) == kAllSquares ||
-        LegalMoves(duel.opp, duel.own | duel.marks) == 0)
-      return Final(duel);
+  if ((moves == 0 || duel.marks != 0) &&
+      ((duel.own | duel.opp | duel.marks) == kAllSquares || Blocked(duel, moves)))
+    return Final(duel);
+  if (moves == 0)
     return SearchPass(duel, depth, alpha, beta, exact);
-  }
   if (!exact && depth <= 0)
     return EvaluateDuel(duel.own, duel.opp, duel.marks, moves);
   if (!exact && depth == 1)

@@ -47,11 +47,11 @@ Level LevelSettings(int level, int players_in_play) {
     case 2:
       return {{1, 6, 200'000}, 0};
     case 3:
-      return duel ? Level{{3, 10, 400'000}, 0} : Level{{2, 0, 400'000}, 0};
+      return duel ? Level{{3, 10, 400'000}, 0} : Level{{1, 0, 400'000}, 0};
     case 4:
-      return duel ? Level{{6, 14, 800'000}, 0} : Level{{4, 0, 800'000}, 0};
+      return duel ? Level{{6, 12, 600'000}, 0} : Level{{2, 0, 600'000}, 0};
     default:
-      return duel ? Level{{30, 20, 3'000'000}, 0} : Level{{30, 0, 3'000'000}, 0};
+      return duel ? Level{{30, 16, 3'000'000}, 0} : Level{{30, 0, 3'000'000}, 0};
   }
 }
 

@@ -26,7 +26,7 @@ SearchOutcome ChooseMove(const Position& position, int level, std::uint64_t seed
                          TranspositionTable& table);
 
 // The search the levels use for three or four players.
-constexpr TableStrategy kTableStrategy = TableStrategy::kParanoid;
+constexpr TableStrategy kTableStrategy = TableStrategy::kBestReply;
 
 // A one-ply player that takes the move turning the most counters.
 int GreedyMove(const Position& position, std::uint64_t seed);

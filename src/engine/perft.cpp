@@ -21,9 +21,11 @@ std::uint64_t Perft(const Position& position, int depth) {
   if (OnePlayerLeft(position))
     return 0;
   Bits moves = LegalMoves(position);
-  if (moves == 0) {
+  if (moves == 0 || position.marks != 0) {
     if (EndOf(position) != GameEnd::kNone)
       return 0;
+  }
+  if (moves == 0) {
     Position passed = position;
     PlayPass(passed);
     return Perft(passed, depth - 1);

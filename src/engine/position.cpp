@@ -34,9 +34,32 @@ Bits LegalMoves(const Position& position) {
   return LegalMoves(position.Own(), position.Others());
 }
 
-bool CanMove(const Position& position, int seat) {
+namespace {
+
+// Squares low to high - 1.
+Bits SquaresFrom(int low, int high) {
+  const Bits below_high = high == kSquares ? kAllSquares : BitOf(high) - 1;
+  return below_high & ~(BitOf(low) - 1);
+}
+
+}  // namespace
+
+bool ScanFindsMove(const Position& position, int seat) {
   const Bits own = position.counters[seat];
-  return LegalMoves(own, position.Occupied() & ~own) != 0;
+  const Bits other_counters = position.Occupied() & ~position.marks & ~own;
+  // The squares from one mark (emptied at its visit) up to the next one are
+  // visited while the marks from that next one on still stand.
+  Bits standing = position.marks;
+  int low = 0;
+  for (;;) {
+    const int high = standing == 0 ? kSquares : LowestSquare(standing);
+    if (LegalMoves(own, other_counters | standing) & SquaresFrom(low, high))
+      return true;
+    if (standing == 0)
+      return false;
+    standing &= standing - 1;
+    low = high;
+  }
 }
 
 int NextSeat(const Position& position, int seat) {
@@ -73,7 +96,7 @@ GameEnd EndOf(const Position& position) {
   if (position.Occupied() == kAllSquares)
     return GameEnd::kBoardFull;
   for (int seat = 0; seat < kMaxPlayers; ++seat) {
-    if (position.InPlay(seat) && CanMove(position, seat))
+    if (position.InPlay(seat) && ScanFindsMove(position, seat))
       return GameEnd::kNone;
   }
   return GameEnd::kBlocked;

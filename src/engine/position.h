@@ -31,8 +31,10 @@ enum class GameEnd { kNone, kOnePlayerLeft, kBoardFull, kBlocked };
 Position StartPosition(int players);
 
 Bits LegalMoves(const Position& position);
-// Whether the seat could capture anywhere if it were its turn.
-bool CanMove(const Position& position, int seat);
+// Whether the game's legal-move scan finds a move for the seat. The scan visits
+// the squares row by row and empties each marked square just before its visit,
+// so lines from a square may still run over the marks that lie after it.
+bool ScanFindsMove(const Position& position, int seat);
 // The next seat after `seat` that is in play; `seat` itself when no other is.
 int NextSeat(const Position& position, int seat);
 
@@ -44,7 +46,7 @@ void PlayMove(Position& position, int square);
 void PlayPass(Position& position);
 
 // How the game stands after a move: one player's counters alone on the board,
-// no empty square, or nobody in play able to move.
+// no empty square, or no scan finding a move for anybody in play.
 GameEnd EndOf(const Position& position);
 
 }  // namespace truv::engine

@@ -74,11 +74,10 @@ int TableSearcher::Search(const Position& position, int depth, int alpha, int be
   if (position.to_move != root_ && strategy_ == TableStrategy::kBestReply)
     return MinimiseBestReply(position, depth, alpha, beta);
   const Bits moves = LegalMoves(position);
-  if (moves == 0) {
-    if (EndOf(position) == GameEnd::kBlocked)
-      return FinalTableScore(position, root_);
+  if ((moves == 0 || position.marks != 0) && EndOf(position) == GameEnd::kBlocked)
+    return FinalTableScore(position, root_);
+  if (moves == 0)
     return AfterPass(position, depth, alpha, beta);
-  }
   if (depth <= 0)
     return Leaf(position);
   if (position.to_move == root_)

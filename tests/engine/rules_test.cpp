@@ -118,6 +118,25 @@ TEST(EngineRules, GameEnds) {
     EXPECT_EQ(EndOf(Board(test.rows, 2, 1)), test.end) << test.rows;
 }
 
+// The scan empties each mark just before it visits it: a line may still run
+// over a mark that lies after the square, never over one before it.
+TEST(EngineRules, BlockedAsTheScanSeesMarkedSquares) {
+  struct Case {
+    const char* rows;
+    bool scan_finds_move;
+  };
+  const Case cases[] = {
+      {"......../......../......../.51...../......../......../......../.......2", true},
+      {"......../......../......../15....../......../......../......../.......2", false},
+  };
+  for (const Case& test : cases) {
+    const Position position = Board(test.rows, 2, 1);
+    EXPECT_NE(LegalMoves(position), 0U) << test.rows;
+    EXPECT_EQ(ScanFindsMove(position, 0), test.scan_finds_move) << test.rows;
+    EXPECT_EQ(EndOf(position) == GameEnd::kBlocked, !test.scan_finds_move) << test.rows;
+  }
+}
+
 TEST(EngineRules, BlockedCountsOnlySeatsInPlay) {
   Position position =
       Board("1......./......../......../......../......../......../......../.....232", 3, 1);
