@@ -25,6 +25,26 @@ struct GameTextParts {
   std::string message_to_all;
 };
 
+// 64 cells row by row from rows of eight; "0" empty.
+inline std::string BoardOf(const std::vector<std::string>& rows) {
+  std::string cells;
+  for (const std::string& row : rows)
+    cells += row;
+  return cells;
+}
+
+// Two legal answers of BOB (player 2) to the starting layout: at 4,3, turning 4,4
+// and rewriting the own counter 4,5 that closes the line; and at 3,4, turning 4,4
+// closed by 5,4.
+inline const std::string kBoardAfterBobAt43 =
+    BoardOf({"00000000", "00000000", "00000000", "00222000", "00021000", "00000000", "00000000",
+             "00000000"});
+inline const std::vector<MovePosition> kMarksOfBobAt43 = {{4, 3}, {4, 4}, {4, 5}};
+inline const std::string kBoardAfterBobAt34 =
+    BoardOf({"00000000", "00000000", "00020000", "00022000", "00021000", "00000000", "00000000",
+             "00000000"});
+inline const std::vector<MovePosition> kMarksOfBobAt34 = {{3, 4}, {4, 4}, {5, 4}};
+
 inline std::string GameTextOf(const GameTextParts& parts) {
   OutgoingText out;
   out.line1 = "A GAME";

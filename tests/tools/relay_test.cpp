@@ -1,10 +1,16 @@
+#include "mail/relay.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/tool_cli.h"
 #include "mail/relay_history.h"
 #include "mail_fixture.h"
 
@@ -17,6 +23,9 @@ using test::GameTextParts;
 using test::Holds;
 using test::InRecordOf;
 using test::OutRecordOf;
+
+constexpr char kGame[] = "10.00.00.42";
+constexpr char kOtherGame[] = "11.00.00.7";
 
 class RelayTest : public ::testing::Test {
  protected:
@@ -34,17 +43,58 @@ class RelayTest : public ::testing::Test {
     return test::RunTool(tools::MailMain, args, root.path());
   }
 
-  // The player's turn: a text from the player, for the next one.
-  std::string Turn(std::string_view player, std::string_view next, std::string counter = "3",
-                   char flag = 'P') const {
-    GameTextParts parts;
+  // No history and no exchange files, for the next case of a table.
+  void StartAfresh() const {
+    fs::remove_all(History());
+    for (const char* name : {"ANN", "BOB", "CARL"}) {
+      fs::remove(test::InFile(Drive(name)));
+      fs::remove(test::OutFile(Drive(name)));
+    }
+  }
+
+  // A pass whose writes to the history fail where the injector says.
+  test::ToolResult RelayFailing(WriteFaultInjector inject_fault) const {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = tools::RunCommand("truv-mail", root.path(), err, [&] {
+      return tools::RelayPass({Drive("ANN"), Drive("BOB"), Drive("CARL")}, History(), out,
+                              inject_fault);
+    });
+    return {code, out.str(), err.str()};
+  }
+
+  // The player's turn of a game between ANN, BOB and CARL: a text from the player, for
+  // the next one. Only BOB and ANN have counters on the board.
+  std::string TurnOf(std::string_view player, std::string_view next, GameTextParts parts,
+                     char flag = 'P') const {
     parts.sender = player;
-    parts.move_counter = std::move(counter);
     parts.players = {"ANN", "BOB", "CARL"};
     parts.turn_letter = std::string(1, flag);
     const std::string text = GameTextOf(parts);
     test::WriteFile(test::OutFile(Drive(player)), OutRecordOf(text, next, flag));
     return text;
+  }
+  std::string Turn(std::string_view player, std::string_view next, std::string counter = "3",
+                   char flag = 'P', std::string game_id = kGame) const {
+    GameTextParts parts;
+    parts.move_counter = std::move(counter);
+    parts.game_id = std::move(game_id);
+    return TurnOf(player, next, parts, flag);
+  }
+  // ANN's move 3 of the game in its starting layout, as a text.
+  static std::string AnnsMove3() {
+    GameTextParts parts;
+    parts.players = {"ANN", "BOB", "CARL"};
+    return GameTextOf(parts);
+  }
+  // BOB's move 4 of the game, answering ANN's move 3 in its starting layout.
+  std::string BobAnswers(const std::string& board = test::kBoardAfterBobAt43,
+                         const std::vector<MovePosition>& marks = test::kMarksOfBobAt43) const {
+    GameTextParts parts;
+    parts.move_counter = "4";
+    parts.board = board;
+    parts.last_move = marks;
+    return TurnOf("BOB", "ANN", parts);
   }
   std::string In(std::string_view player) const {
     return test::ReadFile(test::InFile(Drive(player)));
@@ -76,31 +126,32 @@ TEST_F(RelayTest, CarriesANewOutgoingRecordToTheNextPlayer) {
 }
 
 TEST_F(RelayTest, AGameNotPlayedYetIsNeverOverwrittenAndTheRecordWaits) {
-  const std::string unplayed = InRecordOf("", "CARL", GameTextOf(GameTextParts{}));
+  const std::string unplayed = InRecordOf("", "ANN", AnnsMove3());
   PutIn("BOB", unplayed);
-  const std::string from_ann = Turn("ANN", "BOB");
+  const std::string from_carl = Turn("CARL", "BOB", "1", 'P', kOtherGame);
   const test::ToolResult held = Relay();
   EXPECT_EQ(held.exit_code, 0);
   EXPECT_TRUE(Holds(held.out,
                     "waiting #1 for \"BOB\": \\TRUV\\TRUV-IN.DAT still holds a game from "
-                    "\"CARL\" (move 3 of game 10.00.00.42), not played yet"))
+                    "\"ANN\" (move 3 of game 10.00.00.42), not played yet; #1 waits in the "
+                    "history until \"BOB\" has played it\n"))
       << held.out;
   EXPECT_EQ(In("BOB"), unplayed);
 
   // BOB plays the game he had; his answer frees his incoming record.
-  const std::string from_bob = Turn("BOB", "CARL", "4");
+  const std::string from_bob = BobAnswers();
   const test::ToolResult later = Relay();
   EXPECT_TRUE(Holds(later.out, "took #2 from \"BOB\": move 4 of game 10.00.00.42\n")) << later.out;
   EXPECT_TRUE(Holds(later.out, "delivered #1 to \"BOB\"")) << later.out;
-  EXPECT_TRUE(Holds(later.out, "delivered #2 to \"CARL\"")) << later.out;
-  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", from_ann));
-  EXPECT_EQ(In("CARL"), InRecordOf("", "BOB", from_bob));
+  EXPECT_TRUE(Holds(later.out, "delivered #2 to \"ANN\"")) << later.out;
+  EXPECT_EQ(In("BOB"), InRecordOf("", "CARL", from_carl));
+  EXPECT_EQ(In("ANN"), InRecordOf("", "BOB", from_bob));
 }
 
 TEST_F(RelayTest, ARecordTakenBeforeIsNeverDeliveredAgain) {
   Turn("ANN", "BOB");
   Relay();
-  const std::string from_bob = Turn("BOB", "ANN", "4");
+  const std::string from_bob = BobAnswers();
   Relay();
   const std::string bob_in = In("BOB");
   const std::string ann_in = In("ANN");
@@ -138,7 +189,7 @@ TEST_F(RelayTest, TheEndOfAGameGoesToEveryOtherPlayer) {
   EXPECT_FALSE(fs::exists(test::InFile(Drive("ANN"))));
 
   // The results ask for no answer: the next game reaches BOB at once.
-  const std::string next_game = Turn("CARL", "BOB", "1");
+  const std::string next_game = Turn("CARL", "BOB", "1", 'P', kOtherGame);
   Relay();
   EXPECT_EQ(In("BOB"), InRecordOf("", "CARL", next_game));
 }
@@ -227,9 +278,10 @@ TEST_F(RelayTest, FilesAnInterruptedRelayLeftAreKeptAndReported) {
   test::WriteFile(History() / "000005.OUT", "half a record");
   Turn("ANN", "BOB");
   const test::ToolResult result = Relay();
-  EXPECT_TRUE(Holds(result.out, "kept 000005.OUT in " + History().string() +
-                                    ": an interrupted relay left it without its log; it is not "
-                                    "delivered\n"))
+  EXPECT_TRUE(
+      Holds(result.out, "kept 000005.OUT in " + History().string() +
+                            ": an interrupted relay left it without a finished log; it is not "
+                            "delivered\n"))
       << result.out;
   EXPECT_TRUE(Holds(result.out, "took #6 from \"ANN\""));
   EXPECT_EQ(test::ReadFile(History() / "000005.OUT"), "half a record");
@@ -285,6 +337,164 @@ TEST_F(RelayTest, OnlyOneRelayWorksWithAHistoryAtATime) {
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_TRUE(Holds(result.err, "another relay is working with")) << result.err;
   EXPECT_FALSE(fs::exists(test::InFile(Drive("BOB"))));
+}
+
+// However a pass fails while it keeps a record, the next pass delivers the turn once.
+TEST_F(RelayTest, AFailedWriteToTheHistoryLeavesNoRecordThatLooksFinished) {
+  for (int failing = 1;; ++failing) {
+    StartAfresh();
+    const std::string text = Turn("ANN", "BOB");
+    int writes = 0;
+    const test::ToolResult failed =
+        RelayFailing([&](WriteStep) { return ++writes == failing ? EIO : 0; });
+    if (writes < failing) {
+      EXPECT_EQ(failed.exit_code, 0);
+      break;
+    }
+    EXPECT_EQ(failed.exit_code, 1) << "write step " << failing;
+    const test::ToolResult later = Relay();
+    EXPECT_EQ(later.exit_code, 0) << later.err;
+    EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", text)) << "write step " << failing << "\n"
+                                                      << later.out;
+    EXPECT_FALSE(Holds(Relay().out, "delivered #")) << "write step " << failing;
+  }
+}
+
+TEST_F(RelayTest, ACancelIsNoAnswer) {
+  const std::string unplayed = InRecordOf("", "ANN", AnnsMove3());
+  PutIn("BOB", unplayed);
+  test::WriteFile(test::OutFile(Drive("BOB")), OutRecordOf("", "", 'C'));
+  Turn("CARL", "BOB", "1", 'P', kOtherGame);
+  for (int pass = 0; pass < 2; ++pass) {
+    const test::ToolResult result = Relay();
+    EXPECT_TRUE(Holds(result.out, "waiting #2 for \"BOB\"")) << result.out;
+    EXPECT_EQ(In("BOB"), unplayed);
+  }
+}
+
+// Whatever the relay remembers, a drive's own files tell whether its game is played.
+TEST_F(RelayTest, AnUnplayedGameIsKeptWhenTheHistoryIsLostOrSplit) {
+  struct Case {
+    const char* what;
+    std::function<fs::path(const fs::path&)> history;
+  };
+  const std::vector<Case> cases = {
+      {"the drives' states deleted",
+       [](const fs::path& h) {
+         fs::remove_all(h / "PLAYERS");
+         return h;
+       }},
+      {"the whole history deleted",
+       [](const fs::path& h) {
+         fs::remove_all(h);
+         return h;
+       }},
+      {"a second relay with a history of its own",
+       [](const fs::path& h) { return h.parent_path() / "second"; }},
+  };
+  for (const Case& c : cases) {
+    StartAfresh();
+    fs::remove_all(root.path() / "second");
+    // BOB played a game before; then ANN's move reaches him.
+    Turn("BOB", "CARL", "1", 'P', kOtherGame);
+    Relay();
+    const std::string from_ann = Turn("ANN", "BOB");
+    Relay();
+    ASSERT_EQ(In("BOB"), InRecordOf("", "ANN", from_ann)) << c.what;
+
+    const fs::path history = c.history(History());
+    Turn("CARL", "BOB", "1", 'P', "12.00.00.1");
+    std::vector<std::string> args = {"relay", "--history", history.string()};
+    for (const char* name : {"ANN", "BOB", "CARL"})
+      args.push_back(Drive(name).string());
+    const test::ToolResult result = test::RunTool(tools::MailMain, args, root.path());
+    EXPECT_TRUE(Holds(result.out, "not played yet")) << c.what << "\n" << result.out;
+    EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", from_ann)) << c.what;
+  }
+}
+
+TEST_F(RelayTest, StrayFilesInTheHistoryDoNotDisturbItsNumbering) {
+  for (const char* stray : {"999999999.TXT", "1000000.OUT", "12.LOG", "000007.BAK"})
+    test::WriteFile(History() / stray, "stray");
+  test::WriteFile(History() / "000003.in", "half a record");
+  const std::string first = Turn("ANN", "BOB");
+  EXPECT_TRUE(Holds(Relay().out, "took #4 from \"ANN\""));
+  const std::string second = Turn("CARL", "ANN", "1", 'P', kOtherGame);
+  const test::ToolResult result = Relay();
+  EXPECT_TRUE(Holds(result.out, "took #5 from \"CARL\"")) << result.out;
+  EXPECT_EQ(test::ReadFile(History() / "000004.IN"), InRecordOf("", "ANN", first));
+  EXPECT_EQ(test::ReadFile(History() / "000005.IN"), InRecordOf("", "CARL", second));
+  EXPECT_EQ(test::ReadFile(History() / "999999999.TXT"), "stray");
+  EXPECT_EQ(test::ReadFile(History() / "000003.in"), "half a record");
+  EXPECT_FALSE(Holds(Relay().out, "took"));
+}
+
+// A turn that does not follow the game's last carried turn is held with its reason.
+TEST_F(RelayTest, ATurnThatDoesNotFollowIsHeldAndValidTurnsStillFlow) {
+  struct Case {
+    const char* what;
+    std::function<void()> turn;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"an edited board, all BOB's", [this] { BobAnswers(std::string(64, '2')); },
+       "the board is not the one that the move at 4,3 makes (square 1,1 differs)"},
+      {"the wrong mover", [this] { Turn("CARL", "ANN", "4"); },
+       "it was \"BOB\"'s turn, not \"CARL\"'s"},
+      {"a skipped move number", [this] { Turn("BOB", "ANN", "6"); },
+       "move 6 does not follow move 3 (the next is 4)"},
+      {"a wrong mark",
+       [this] {
+         BobAnswers(test::kBoardAfterBobAt43, {{4, 3}, {4, 4}});
+       },
+       "the last-move marks do not name the counters that the move at 4,3 turns"},
+  };
+  for (const Case& c : cases) {
+    StartAfresh();
+    Turn("ANN", "BOB");
+    Relay();
+    c.turn();
+    const test::ToolResult held = Relay();
+    EXPECT_TRUE(Holds(held.out, "refused #2, not delivered: " + c.reason + "\n")) << c.what << "\n"
+                                                                                  << held.out;
+    EXPECT_TRUE(Holds(test::ReadFile(History() / "000002.LOG"), "refused=" + c.reason + "\n"))
+        << c.what;
+    EXPECT_FALSE(Holds(held.out, "delivered #2")) << c.what;
+    EXPECT_FALSE(fs::exists(test::InFile(Drive("ANN")))) << c.what;
+
+    const std::string valid = BobAnswers();
+    const test::ToolResult later = Relay();
+    EXPECT_TRUE(Holds(later.out, "delivered #3 to \"ANN\"")) << c.what << "\n" << later.out;
+    EXPECT_EQ(In("ANN"), InRecordOf("", "BOB", valid)) << c.what;
+  }
+}
+
+TEST_F(RelayTest, AReplayedTurnWithAnotherMoveDoesNotForkTheGame) {
+  Turn("ANN", "BOB");
+  Relay();
+  const std::string first = BobAnswers();
+  Relay();
+  BobAnswers(test::kBoardAfterBobAt34, test::kMarksOfBobAt34);
+  const test::ToolResult replay = Relay();
+  EXPECT_TRUE(Holds(replay.out,
+                    "refused #3, not delivered: move 4 of game 10.00.00.42 was carried already: "
+                    "this is a second, different move 4\n"))
+      << replay.out;
+  EXPECT_EQ(In("ANN"), InRecordOf("", "BOB", first));
+}
+
+TEST_F(RelayTest, FileErrorsNameTheFolderTheyHappenedIn) {
+  Turn("ANN", "BOB");
+  const test::ToolResult history_error = RelayFailing([](WriteStep) { return EIO; });
+  EXPECT_EQ(history_error.exit_code, 1);
+  EXPECT_TRUE(Holds(history_error.err, "truv-mail: " + History().string() + ": \\000001.OUT: "))
+      << history_error.err;
+
+  fs::create_directories(test::InFile(Drive("BOB")));
+  const test::ToolResult drive_error = Relay();
+  EXPECT_TRUE(Holds(drive_error.err, "truv-mail: " + Drive("BOB").string() +
+                                         ": \\TRUV\\TRUV-IN.DAT: is a directory"))
+      << drive_error.err;
 }
 
 }  // namespace

@@ -77,12 +77,8 @@ namespace {
 // The game reports "truv: \PATH: reason"; the tool names itself and the drive.
 std::string FileErrorText(std::string_view tool, const std::filesystem::path& drive,
                           const std::string& game_message) {
-  constexpr std::string_view kGamePrefix = "truv: ";
-  std::string detail = game_message;
-  if (detail.rfind(kGamePrefix, 0) == 0)
-    detail.erase(0, kGamePrefix.size());
-  std::string text = std::string(tool) + ": " + drive.string() + ": " + detail;
-  if (detail.size() >= 14 && detail.compare(detail.size() - 14, 14, "path not found") == 0) {
+  std::string text = std::string(tool) + ": " + FolderFileError(drive, game_message);
+  if (text.size() >= 14 && text.compare(text.size() - 14, 14, "path not found") == 0) {
     text += "\n" + std::string(tool) +
             ": (a game directory has a TRUV folder; truv-art DIR makes one with the pictures)";
   }
@@ -90,6 +86,14 @@ std::string FileErrorText(std::string_view tool, const std::filesystem::path& dr
 }
 
 }  // namespace
+
+std::string FolderFileError(const std::filesystem::path& folder, const std::string& game_message) {
+  constexpr std::string_view kGamePrefix = "truv: ";
+  std::string detail = game_message;
+  if (detail.rfind(kGamePrefix, 0) == 0)
+    detail.erase(0, kGamePrefix.size());
+  return folder.string() + ": " + detail;
+}
 
 int ReportFailure(std::string_view tool, const std::filesystem::path& drive, std::ostream& err,
                   const std::exception_ptr& failure) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/run_end.h"
+
 namespace truv::tools {
 
 // Exit codes of every tool.
@@ -65,6 +67,14 @@ int RunCommand(std::string_view tool, const std::filesystem::path& drive, std::o
 int ReportFailure(std::string_view tool, const std::filesystem::path& drive, std::ostream& err,
                   const std::exception_ptr& failure);
 
+// The report of a file error of the game's libraries, naming the folder it happened in.
+std::string FolderFileError(const std::filesystem::path& folder, const std::string& game_message);
+
+// Runs an action on the files of one folder; a file error it ends with becomes a
+// refusal that names that folder.
+template <typename Action>
+decltype(auto) InFolder(const std::filesystem::path& folder, Action action);
+
 template <typename Command>
 int RunCommand(std::string_view tool, const std::filesystem::path& drive, std::ostream& err,
                Command command) {
@@ -72,6 +82,17 @@ int RunCommand(std::string_view tool, const std::filesystem::path& drive, std::o
     return command();
   } catch (...) {
     return ReportFailure(tool, drive, err, std::current_exception());
+  }
+}
+
+template <typename Action>
+decltype(auto) InFolder(const std::filesystem::path& folder, Action action) {
+  try {
+    return action();
+  } catch (const RunEnd& end) {
+    if (end.message().empty())
+      throw;
+    throw ToolError(kExitRefused, FolderFileError(folder, end.message()));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "mail/exchange_records.h"
 #include "mail/game_view.h"
 #include "mail/relay_history.h"
+#include "mail/turn_check.h"
 #include "ui/text.h"
 
 namespace truv::tools {
@@ -46,7 +47,7 @@ std::vector<PlayerDrive> FindDrives(const std::vector<fs::path>& dirs) {
     if (!fs::is_directory(dir / "TRUV", error))
       Refuse(given.string() + " has no TRUV folder, so it is no player's game directory");
     auto tool = std::make_unique<ToolRun>(dir);
-    const std::string owner = tool->LocalPlayer();
+    const std::string owner = InFolder(dir, [&] { return tool->LocalPlayer(); });
     if (owner.empty())
       Refuse(given.string() +
              ": its registry names no local player, so the relay cannot tell whose "
@@ -139,7 +140,7 @@ class Relay {
   void ReportUnfinished() {
     for (const std::string& name : history_.unfinished()) {
       out_ << "kept " << name << " in " << history_.folder().string()
-           << ": an interrupted relay left it without its log; it is not delivered\n";
+           << ": an interrupted relay left it without a finished log; it is not delivered\n";
       ++events_;
     }
   }
@@ -152,25 +153,48 @@ class Relay {
 
  private:
   void Take(PlayerDrive& drive) {
-    const std::optional<ExchangeFile> out = LoadOutgoing(drive.tool->drive());
+    const std::optional<ExchangeFile> out =
+        InFolder(drive.dir, [&] { return LoadOutgoing(drive.tool->drive()); });
     if (!out || IsEmptyRecord(out->record))
       return;
     if (history_.LastSeen(drive.owner) == out->record)
       return;
-    const std::optional<ExchangeFile> in = LoadIncoming(drive.tool->drive());
     if (history_.FindTaken(out->record) == nullptr) {
+      const std::optional<ExchangeFile> in =
+          InFolder(drive.dir, [&] { return LoadIncoming(drive.tool->drive()); });
       CarriedRecord record;
       record.out_record = out->record;
       record.in_record = MakeInRecord("", drive.owner, OutGameText(out->record));
       record.from = LogName(drive.owner);
       record.mode_flag = OutModeFlag(out->record);
       ChooseRecipients(*drive.tool, drive.owner, record);
+      if (!record.recipients.empty())
+        record.refused = Refusal(record, in).value_or("");
+      if (!record.refused.empty())
+        record.recipients.clear();
       const CarriedRecord& kept = history_.Keep(std::move(record), drive.dir.string());
       Report(kept, drive, in);
     }
-    if (in)
-      history_.SetAnswered(drive.owner, in->record);
     history_.SetLastSeen(drive.owner, out->record);
+  }
+
+  // Why the turn cannot be carried: it must follow the last turn of its game that
+  // the relay carried. The mover's own incoming game stands in for turns that
+  // another relay carried, when it follows that last turn itself.
+  std::optional<std::string> Refusal(const CarriedRecord& record,
+                                     const std::optional<ExchangeFile>& mover_in) const {
+    const std::string_view text = OutGameText(record.out_record);
+    std::optional<std::string> last;
+    if (const CarriedRecord* carried = history_.LastCarried(text))
+      last = std::string(OutGameText(carried->out_record));
+    if (mover_in) {
+      const std::string in_text(FieldOf(mover_in->record, exchange_field::kInGameText));
+      const bool later =
+          SameGame(in_text, text) && (!last || MoveNumberOf(in_text) > MoveNumberOf(*last));
+      if (later && (!last || !TurnRefusal(*last, in_text)))
+        last = in_text;
+    }
+    return TurnRefusal(last, text);
   }
 
   void Report(const CarriedRecord& record, PlayerDrive& drive,
@@ -178,6 +202,8 @@ class Relay {
     ++events_;
     out_ << "took " << Numbered(record) << " from " << Quoted(drive.owner) << ": "
          << DescribeTaken(*drive.tool, record) << "\n";
+    if (!record.refused.empty())
+      out_ << "refused " << Numbered(record) << ", not delivered: " << record.refused << "\n";
     if (record.reported.empty())
       return;
     const std::string answered = in ? DescribeIncoming(*drive.tool, in->record) : "nothing";
@@ -202,28 +228,56 @@ class Relay {
       waiting_for_unknown_ = true;
       return;
     }
-    const std::optional<ExchangeFile> in = LoadIncoming(drive->tool->drive());
+    const std::optional<ExchangeFile> in =
+        InFolder(drive->dir, [&] { return LoadIncoming(drive->tool->drive()); });
     if (in && in->record == record.in_record) {
       history_.NoteDelivered(record, recipient, drive->dir);
       out_ << "delivered " << Numbered(record) << " to " << Quoted(drive->owner)
            << " (it was there already)\n";
       return;
     }
-    const bool free =
-        !in || IsEmptyRecord(in->record) || history_.Answered(drive->owner) == in->record;
-    if (!free) {
+    if (in && IsUnplayed(*drive, in->record)) {
       out_ << "waiting " << Numbered(record) << " for " << Quoted(drive->owner) << ": " << kInPath
-           << " still holds " << DescribeIncoming(*drive->tool, in->record)
-           << ", not played yet; it stays until it has been\n";
+           << " still holds " << DescribeIncoming(*drive->tool, in->record) << ", not played yet; "
+           << Numbered(record) << " waits in the history until " << Quoted(drive->owner)
+           << " has played it\n";
       return;
     }
-    StoreSafely(drive->tool->drive(), kInPath, 0, record.in_record);
-    // A game's end asks for no answer: the next record may follow it at once.
-    if (record.mode_flag == 'R')
-      history_.SetAnswered(drive->owner, record.in_record);
+    InFolder(drive->dir, [&] { StoreSafely(drive->tool->drive(), kInPath, 0, record.in_record); });
     history_.NoteDelivered(record, recipient, drive->dir);
     out_ << "delivered " << Numbered(record) << " to " << Quoted(drive->owner) << " in "
          << drive->dir.string() << "\n";
+  }
+
+  // Whether the drive's incoming record holds a game its player still has to play:
+  // a new game, or a turn in a game of theirs, whose answer is not in the drive's
+  // outgoing file. Results ask for no answer, and a record that holds no game of
+  // theirs can only be cancelled. Only the drive's own files count.
+  bool IsUnplayed(PlayerDrive& drive, std::string_view in_record) const {
+    if (IsEmptyRecord(in_record))
+      return false;
+    const std::optional<ExchangeFile> out =
+        InFolder(drive.dir, [&] { return LoadOutgoing(drive.tool->drive()); });
+    const std::string_view out_text = out ? OutGameText(out->record) : std::string_view();
+    const char flag = out ? OutModeFlag(out->record) : ' ';
+    const std::string_view in_text = FieldOf(in_record, exchange_field::kInGameText);
+    if (TrimRight(FieldOf(in_record, exchange_field::kStatus)) == kNewGameStatus)
+      return !AnswersNewGame(*drive.tool, in_record, out_text, flag);
+    const GameView view = ReadGameView(*drive.tool, in_text);
+    if (view.turn_letter != "P" || view.SlotOf(drive.owner) == 0)
+      return false;
+    return !AnswersGame(in_text, out_text, flag);
+  }
+
+  // A new game is answered by its first move, whose text carries the sender of the
+  // new game as line 2.
+  static bool AnswersNewGame(ToolRun& tool, std::string_view in_record, std::string_view out_text,
+                             char flag) {
+    if (flag != 'P' && flag != 'R')
+      return false;
+    const GameView first = ReadGameView(tool, out_text);
+    const std::string_view sender = TrimRight(FieldOf(in_record, exchange_field::kSenderName));
+    return first.lines.size() > 1 && first.lines[1] == sender && MoveNumberOf(out_text) == 1;
   }
 
   std::vector<PlayerDrive> drives_;
@@ -236,9 +290,9 @@ class Relay {
 }  // namespace
 
 int RelayPass(const std::vector<fs::path>& drive_dirs, const fs::path& history_dir,
-              std::ostream& out) {
+              std::ostream& out, WriteFaultInjector inject_fault) {
   std::vector<PlayerDrive> drives = FindDrives(drive_dirs);
-  RelayHistory history(history_dir);
+  RelayHistory history(history_dir, std::move(inject_fault));
   Relay relay(std::move(drives), history, out);
   relay.ReportUnfinished();
   relay.TakeNewRecords();

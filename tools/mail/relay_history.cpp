@@ -14,7 +14,9 @@
 
 #include "common/dos_bytes.h"
 #include "common/tool_cli.h"
+#include "mail/exchange_records.h"
 #include "mail/mail_state.h"
+#include "mail/turn_check.h"
 
 namespace truv::tools {
 
@@ -61,19 +63,27 @@ std::multimap<std::string, std::string> ParseLog(std::string_view log) {
   return entries;
 }
 
-// The number of a history file such as 000012.OUT; 0 for any other name.
-int NumberOf(const fs::path& file) {
-  const std::string stem = file.stem().string();
-  if (stem.empty() || stem.size() > 9 || stem.find_first_not_of("0123456789") != std::string::npos)
-    return 0;
-  return std::stoi(stem);
-}
+constexpr std::size_t kNumberWidth = 6;
+constexpr int kLastNumber = 999999;
+constexpr std::string_view kEndings[] = {".OUT", ".IN", ".LOG"};
 
 std::string Ending(const fs::path& file) {
   std::string ending = file.extension().string();
   for (char& c : ending)
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return ending;
+}
+
+// The number of one of the relay's own files, such as 000012.OUT; 0 for any other
+// name, so that a stray file cannot push the numbering past what is read back.
+int NumberOf(const fs::path& file) {
+  const std::string stem = file.stem().string();
+  if (stem.size() != kNumberWidth || stem.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const std::string ending = Ending(file);
+  if (std::find(std::begin(kEndings), std::end(kEndings), ending) == std::end(kEndings))
+    return 0;
+  return std::stoi(stem);
 }
 
 }  // namespace
@@ -103,7 +113,9 @@ std::vector<std::string> CarriedRecord::Pending() const {
   return pending;
 }
 
-RelayHistory::RelayHistory(const fs::path& folder) : folder_(folder), drive_(folder, folder) {
+RelayHistory::RelayHistory(const fs::path& folder, WriteFaultInjector inject_fault)
+    : folder_(folder), drive_(folder, folder) {
+  drive_.set_write_fault_injector(std::move(inject_fault));
   std::error_code error;
   fs::create_directories(folder_ / kPlayersFolder, error);
   if (error)
@@ -120,7 +132,7 @@ RelayHistory::RelayHistory(const fs::path& folder) : folder_(folder), drive_(fol
       Refuse("another relay is working with " + folder_.string() + "; try again when it is done");
     Refuse("cannot lock " + lock.string() + ": " + std::strerror(error));
   }
-  Load();
+  InFolder(folder_, [&] { Load(); });
 }
 
 RelayHistory::~RelayHistory() {
@@ -130,8 +142,7 @@ RelayHistory::~RelayHistory() {
 
 std::string RelayHistory::FileName(int number, std::string_view ending) const {
   std::string digits = std::to_string(number);
-  if (digits.size() < 6)
-    digits.insert(0, 6 - digits.size(), '0');
+  digits.insert(0, kNumberWidth - digits.size(), '0');
   return digits + std::string(ending);
 }
 
@@ -146,22 +157,24 @@ void RelayHistory::Load() {
     last_number_ = std::max(last_number_, number);
   }
   for (const auto& [number, names] : files) {
+    // Clang before 16 cannot capture a structured binding in a lambda.
+    const auto& files_of_record = names;
+    const auto read = [&](const std::string& ending) {
+      return ReadDosFile(drive_, "\\" + files_of_record.at(ending)).value_or("");
+    };
     const bool complete = names.count(".LOG") && names.count(".OUT") && names.count(".IN");
-    if (!complete) {
+    // A log is finished once it names the record's mode letter, which every log's
+    // first write holds.
+    const auto log = complete ? ParseLog(read(".LOG")) : std::multimap<std::string, std::string>();
+    if (log.count("flag") == 0) {
       for (const auto& [ending, name] : names)
         unfinished_.push_back(name);
       continue;
     }
     CarriedRecord record;
     record.number = number;
-    // Clang before 16 cannot capture a structured binding in a lambda.
-    const auto& files_of_record = names;
-    const auto read = [&](const std::string& ending) {
-      return ReadDosFile(drive_, "\\" + files_of_record.at(ending)).value_or("");
-    };
     record.out_record = RecordPrefix(read(".OUT"), kOutRecordSize);
     record.in_record = RecordPrefix(read(".IN"), kInRecordSize);
-    const auto log = ParseLog(read(".LOG"));
     const auto value = [&](const std::string& key) {
       const auto found = log.find(key);
       return found == log.end() ? std::string() : found->second;
@@ -170,6 +183,7 @@ void RelayHistory::Load() {
     const std::string flag = value("flag");
     record.mode_flag = flag.empty() ? ' ' : flag[0];
     record.reported = value("reported");
+    record.refused = value("refused");
     for (auto [it, end] = log.equal_range("recipient"); it != end; ++it)
       record.recipients.push_back(it->second);
     for (auto [it, end] = log.equal_range("delivered"); it != end; ++it)
@@ -186,10 +200,39 @@ const CarriedRecord* RelayHistory::FindTaken(std::string_view out_record) const 
   return nullptr;
 }
 
+const CarriedRecord* RelayHistory::LastCarried(std::string_view game_text) const {
+  const CarriedRecord* last = nullptr;
+  for (const CarriedRecord& record : records_) {
+    const bool carried = record.refused.empty() && !record.recipients.empty();
+    if (carried && SameGame(OutGameText(record.out_record), game_text))
+      last = &record;
+  }
+  return last;
+}
+
+bool RelayHistory::NumberTaken(int number) const {
+  std::error_code error;
+  for (const std::string_view ending : kEndings) {
+    if (fs::exists(drive_.Resolve("\\" + FileName(number, ending)), error))
+      return true;
+  }
+  return false;
+}
+
 CarriedRecord& RelayHistory::Keep(CarriedRecord record, std::string_view from_drive) {
-  record.number = ++last_number_;
-  StoreSafely(drive_, "\\" + FileName(record.number, ".OUT"), 0, record.out_record);
-  StoreSafely(drive_, "\\" + FileName(record.number, ".IN"), 0, record.in_record);
+  do {
+    if (last_number_ >= kLastNumber)
+      Refuse("the history folder " + folder_.string() + " holds record " +
+             std::to_string(kLastNumber) + ", the last it can number; give the relay a new one");
+    ++last_number_;
+  } while (NumberTaken(last_number_));
+  record.number = last_number_;
+  const auto store = [&](std::string_view ending, std::string_view bytes) {
+    InFolder(folder_,
+             [&] { StoreSafely(drive_, "\\" + FileName(record.number, ending), 0, bytes); });
+  };
+  store(".OUT", record.out_record);
+  store(".IN", record.in_record);
   std::string log = "from=" + record.from + "\n";
   log += "drive=" + LogName(from_drive) + "\n";
   log += "taken=" + Now() + "\n";
@@ -198,15 +241,19 @@ CarriedRecord& RelayHistory::Keep(CarriedRecord record, std::string_view from_dr
     log += "recipient=" + recipient + "\n";
   if (!record.reported.empty())
     log += "reported=" + record.reported + "\n";
-  StoreSafely(drive_, "\\" + FileName(record.number, ".LOG"), 0, log);
+  if (!record.refused.empty())
+    log += "refused=" + record.refused + "\n";
+  store(".LOG", log);
   records_.push_back(std::move(record));
   return records_.back();
 }
 
 void RelayHistory::AppendLog(const CarriedRecord& record, const std::string& lines) {
   const std::string path = "\\" + FileName(record.number, ".LOG");
-  const std::string old = ReadDosFile(drive_, path).value_or("");
-  StoreSafely(drive_, path, old.size(), lines);
+  InFolder(folder_, [&] {
+    const std::string old = ReadDosFile(drive_, path).value_or("");
+    StoreSafely(drive_, path, old.size(), lines);
+  });
 }
 
 void RelayHistory::NoteDelivered(CarriedRecord& record, const std::string& recipient,
@@ -217,19 +264,11 @@ void RelayHistory::NoteDelivered(CarriedRecord& record, const std::string& recip
 }
 
 std::optional<std::string> RelayHistory::LastSeen(std::string_view player) const {
-  return ReadDosFile(drive_, PlayerPath(player, ".SEEN"));
+  return InFolder(folder_, [&] { return ReadDosFile(drive_, PlayerPath(player, ".SEEN")); });
 }
 
 void RelayHistory::SetLastSeen(std::string_view player, std::string_view out_record) {
-  StoreSafely(drive_, PlayerPath(player, ".SEEN"), 0, out_record);
-}
-
-std::optional<std::string> RelayHistory::Answered(std::string_view player) const {
-  return ReadDosFile(drive_, PlayerPath(player, ".ANSWERED"));
-}
-
-void RelayHistory::SetAnswered(std::string_view player, std::string_view in_record) {
-  StoreSafely(drive_, PlayerPath(player, ".ANSWERED"), 0, in_record);
+  InFolder(folder_, [&] { StoreSafely(drive_, PlayerPath(player, ".SEEN"), 0, out_record); });
 }
 
 }  // namespace truv::tools

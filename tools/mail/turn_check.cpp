@@ -1,0 +1,173 @@
+#include "mail/turn_check.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/run.h"
+#include "common/dos_bytes.h"
+#include "common/tool_run.h"
+#include "game/board.h"
+#include "game/rules.h"
+#include "mail/game_text.h"
+#include "mail/game_view.h"
+#include "mail/send_turn.h"
+
+namespace truv::tools {
+
+namespace {
+
+// The texts are read by the game's own readers, on a run that touches no file.
+GameView Read(std::string_view text) {
+  ToolRun reader{std::filesystem::path()};
+  return ReadGameView(reader, text);
+}
+
+std::string MoverOf(const GameView& view) {
+  return view.messages.empty() ? std::string() : std::string(TrimRight(view.messages[0].sender));
+}
+
+std::string Cell(const MovePosition& cell) {
+  return std::to_string(cell.row) + "," + std::to_string(cell.col);
+}
+
+std::string GameOf(const GameView& view) {
+  return "game " + Printable(view.game_id);
+}
+
+std::optional<std::string> FormRefusal(const GameView& turn) {
+  if (turn.game_id.empty())
+    return "the text names no game (line 4 is empty)";
+  if (turn.turn_letter != "P" && turn.turn_letter != "R")
+    return "the turn letter " + Quoted(turn.turn_letter) + " is not P or R";
+  if (turn.players.size() < 2)
+    return "the text names fewer than two players";
+  if (turn.sections.board_line == 0)
+    return "the text holds no board";
+  if (turn.SlotOf(MoverOf(turn)) == 0)
+    return "the mover " + Quoted(MoverOf(turn)) + " is not a player of the game";
+  return std::nullopt;
+}
+
+bool IsSameGame(const GameView& one, const GameView& other) {
+  return !one.game_id.empty() && one.game_id == other.game_id && one.start_date == other.start_date;
+}
+
+bool SamePlayers(const GameView& one, const GameView& other) {
+  for (int slot = 1; slot <= 4; ++slot) {
+    if (TrimRight(one.game.PlayerName[slot]) != TrimRight(other.game.PlayerName[slot]))
+      return false;
+  }
+  return true;
+}
+
+bool SameBoard(const GameView& one, const GameView& other) {
+  return one.board_rows == other.board_rows;
+}
+
+// Whether the mover can place a counter anywhere, and where, by the game's own scan.
+std::vector<Square> LegalSquares(Run& run, const Game& position, int mover) {
+  run.game = position;
+  run.game.CurrentPlayer = mover;
+  ScanLegalMoves(run);
+  return run.game.HintList;
+}
+
+std::optional<std::string> PassRefusal(Run& run, const GameView& last, const GameView& turn,
+                                       int mover) {
+  if (!LegalSquares(run, last.game, mover).empty())
+    return Quoted(MoverOf(turn)) + " could move, but the board is unchanged as after a pass";
+  if (turn.last_move.size() > 1)
+    return "the last-move marks name turned counters, but the board is unchanged";
+  return std::nullopt;
+}
+
+std::optional<std::string> MoveRefusal(Run& run, const GameView& last, const GameView& turn,
+                                       int mover) {
+  if (turn.last_move.empty())
+    return "the board has changed, but the last-move marks name no move";
+  const MovePosition placed = turn.last_move.front();
+  const std::vector<Square> legal = LegalSquares(run, last.game, mover);
+  if (std::find(legal.begin(), legal.end(), Square{placed.col, placed.row}) == legal.end())
+    return "the marked move " + Cell(placed) + " is not a legal move of " + Quoted(MoverOf(turn));
+  Game& game = run.game;
+  game = last.game;
+  game.CurrentPlayer = mover;
+  game.MoveRow = placed.row;
+  game.MoveCol = placed.col;
+  TestMove(run);
+  SetCell(game, placed.row, placed.col, static_cast<char>('0' + mover));
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (CellAt(game, row, col) != turn.board_rows[row][static_cast<std::size_t>(col - 1)])
+        return "the board is not the one that the move at " + Cell(placed) + " makes (square " +
+               Cell({row, col}) + " differs)";
+    }
+  }
+  std::vector<MovePosition> turned;
+  for (const Square& square : game.FlipList)
+    turned.push_back({square.row, square.col});
+  if (!std::equal(turned.begin(), turned.end(), turn.last_move.begin() + 1, turn.last_move.end()))
+    return "the last-move marks do not name the counters that the move at " + Cell(placed) +
+           " turns";
+  return std::nullopt;
+}
+
+std::optional<std::string> FollowRefusal(const GameView& last, const GameView& turn) {
+  if (!IsSameGame(last, turn))
+    return "it is " + GameOf(turn) + " of " + Printable(turn.start_date) + ", not " + GameOf(last) +
+           " of " + Printable(last.start_date);
+  const long long last_move = ReadNumber(last.move_counter);
+  const long long move = ReadNumber(turn.move_counter);
+  if (last.turn_letter == "R")
+    return GameOf(last) + " has ended (move " + std::to_string(last_move) + " showed the results)";
+  if (!SamePlayers(last, turn))
+    return "its players are not the players of " + GameOf(last);
+  if (turn.turn_letter == "P" && move == last_move)
+    return "move " + std::to_string(move) + " of " + GameOf(turn) +
+           " was carried already: this is a second, different move " + std::to_string(move);
+  const long long expected = turn.turn_letter == "P" ? last_move + 1 : last_move;
+  if (move != expected)
+    return "move " + std::to_string(move) + " does not follow move " + std::to_string(last_move) +
+           " (the next is " + std::to_string(expected) + ")";
+  const int last_mover = last.SlotOf(MoverOf(last));
+  const int expected_mover = last_mover == 0 ? 0 : NextPlayer(last.game, last_mover);
+  const int mover = turn.SlotOf(MoverOf(turn));
+  if (expected_mover != 0 && mover != expected_mover)
+    return "it was " + Quoted(TrimRight(last.game.PlayerName[expected_mover])) + "'s turn, not " +
+           Quoted(MoverOf(turn)) + "'s";
+  ToolRun rules{std::filesystem::path()};
+  if (SameBoard(last, turn))
+    return PassRefusal(rules.run(), last, turn, mover);
+  return MoveRefusal(rules.run(), last, turn, mover);
+}
+
+}  // namespace
+
+std::optional<std::string> TurnRefusal(std::optional<std::string_view> last_turn,
+                                       std::string_view turn) {
+  const GameView view = Read(turn);
+  if (std::optional<std::string> refusal = FormRefusal(view))
+    return refusal;
+  if (!last_turn)
+    return std::nullopt;
+  return FollowRefusal(Read(*last_turn), view);
+}
+
+bool AnswersGame(std::string_view incoming, std::string_view turn, char mode_flag) {
+  if (mode_flag != 'P' && mode_flag != 'R')
+    return false;
+  if (!SameGame(incoming, turn))
+    return false;
+  const long long next = MoveNumberOf(incoming) + (mode_flag == 'P' ? 1 : 0);
+  return MoveNumberOf(turn) == next;
+}
+
+bool SameGame(std::string_view one, std::string_view other) {
+  return IsSameGame(Read(one), Read(other));
+}
+
+long long MoveNumberOf(std::string_view text) {
+  return ReadNumber(Read(text).move_counter);
+}
+
+}  // namespace truv::tools
