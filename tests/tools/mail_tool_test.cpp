@@ -185,6 +185,40 @@ TEST_F(MailToolTest, CheckSaysWhetherARunCanGoOnAndWhatIsWrong) {
   }
 }
 
+TEST_F(MailToolTest, CheckSaysWhenTheTurnOfTheIncomingGameIsOutAlready) {
+  PutIn(InRecordOf("", "ANN", GameTextOf(GameTextParts{})));
+  const std::string note =
+      "note: \\TRUV\\TRUV-OUT.DAT already holds \"BOB\"'s turn of this game (move 4, for "
+      "\"ANN\"): a second run would replace it with another\n";
+  GameTextParts answer;
+  answer.sender = "BOB";
+  answer.move_counter = "4";
+  answer.board = test::kBoardAfterBobAt43;
+  answer.last_move = test::kMarksOfBobAt43;
+  GameTextParts other_game = answer;
+  other_game.game_id = "11.00.00.7";
+  struct Case {
+    const char* what;
+    std::optional<std::string> out_record;
+    bool noted;
+  };
+  const std::vector<Case> cases = {
+      {"the answer", OutRecordOf(GameTextOf(answer), "ANN", 'P'), true},
+      {"no outgoing file", std::nullopt, false},
+      {"a cancel", OutRecordOf("", "", 'C'), false},
+      {"an older turn", OutRecordOf(GameTextOf(GameTextParts{}), "BOB", 'P'), false},
+      {"another game", OutRecordOf(GameTextOf(other_game), "ANN", 'P'), false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(test::OutFile(drive()));
+    if (c.out_record)
+      PutOut(*c.out_record);
+    const test::ToolResult result = Mail(drive(), {"check"});
+    EXPECT_EQ(result.exit_code, 0) << c.what;
+    EXPECT_EQ(Holds(result.out, note), c.noted) << c.what << "\n" << result.out;
+  }
+}
+
 TEST_F(MailToolTest, CheckOfANewGameNamesWhatTheRegistryLacks) {
   test::MakeDrive(drive(), "", {}, false);
   PutIn(InRecordOf("NEW GAME", "", ""));

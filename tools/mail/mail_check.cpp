@@ -9,6 +9,7 @@
 #include "mail/game_view.h"
 #include "mail/mail_state.h"
 #include "mail/send_turn.h"
+#include "mail/turn_check.h"
 #include "registry/registry.h"
 #include "ui/edit_field.h"
 #include "ui/text.h"
@@ -87,6 +88,25 @@ void CheckTurn(const GameView& view, std::string_view sender, std::string_view l
                            ", not for " + Quoted(local));
 }
 
+// A second run on the same incoming game would write its turn over the one made.
+void NoteTurnAlreadyOut(ToolRun& tool, std::string_view in_text, std::string_view local,
+                        CheckReport& report) {
+  const std::optional<ExchangeFile> out = LoadOutgoing(tool.drive());
+  if (!out)
+    return;
+  const std::string_view out_text = OutGameText(out->record);
+  const char flag = OutModeFlag(out->record);
+  if (!AnswersGame(in_text, out_text, flag))
+    return;
+  const std::string next(TrimRight(OutNextPlayerName(out->record)));
+  const std::string turn =
+      flag == 'R' ? "the end of the game"
+                  : "move " + std::to_string(MoveNumberOf(out_text)) + ", for " + Quoted(next);
+  report.notes.push_back(std::string(kOutPath) + " already holds " + Quoted(local) +
+                         "'s turn of this game (" + turn +
+                         "): a second run would replace it with another");
+}
+
 void CheckGameInProgress(ToolRun& tool, CheckReport& report) {
   const Run& run = tool.run();
   const std::string status(TrimRight(InStatus(run)));
@@ -118,6 +138,7 @@ void CheckGameInProgress(ToolRun& tool, CheckReport& report) {
     return;
   if (view.turn_letter == "P") {
     CheckTurn(view, sender, local, report);
+    NoteTurnAlreadyOut(tool, text, local, report);
     report.verdict = Quoted(local) + " moves: " + GameName(view) + ", from " + Quoted(sender);
   } else if (view.turn_letter == "R") {
     report.verdict = "the run shows the results of game " + Printable(view.game_id);

@@ -32,7 +32,8 @@ Commands:
           game reads from them (messages, players, the board with the last move)
           and whose turn it is
   check   whether the incoming record holds a game that a mail run can go on
-          with, and what is wrong if not (exit code 1)
+          with, and what is wrong if not (exit code 1); whether the outgoing
+          record already holds this drive's turn of it
   new     puts a new game into the incoming record; the next mail run
           (truv 'C:\') asks for the players and the board, then for the first
           move. NAME is the sender, line 2 of every text of the game; TEXT is
@@ -45,8 +46,10 @@ Commands:
           record; the end of a game goes to every other player; a cancel is
           reported. Each record is kept in the history FOLDER before it is
           delivered, none is delivered twice, and none over a game its player
-          has not played yet: it waits for a later relay. Run it after every
-          turn, or every few minutes; it is always safe to run again.
+          has not played yet: it waits for a later relay. A turn that does not
+          follow its game's last carried turn (move number, mover, board, marks)
+          is kept as refused and not delivered. Run it after every turn, or
+          every few minutes; it is always safe to run again.
 
   send    sends the outgoing record by e-mail: to the next player, or at the end
           of a game to every other player. Each record is kept in the e-mail

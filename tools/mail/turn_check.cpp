@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/run.h"
 #include "common/dos_bytes.h"
 #include "common/tool_run.h"
 #include "game/board.h"
-#include "game/rules.h"
 #include "mail/game_text.h"
 #include "mail/game_view.h"
-#include "mail/send_turn.h"
+#include "rules/board.h"
+#include "rules/capture.h"
+#include "rules/legal_moves.h"
 
 namespace truv::tools {
 
@@ -60,51 +60,35 @@ bool SamePlayers(const GameView& one, const GameView& other) {
   return true;
 }
 
-bool SameBoard(const GameView& one, const GameView& other) {
-  return one.board_rows == other.board_rows;
-}
-
-// Whether the mover can place a counter anywhere, and where, by the game's own scan.
-std::vector<Square> LegalSquares(Run& run, const Game& position, int mover) {
-  run.game = position;
-  run.game.CurrentPlayer = mover;
-  ScanLegalMoves(run);
-  return run.game.HintList;
-}
-
-std::optional<std::string> PassRefusal(Run& run, const GameView& last, const GameView& turn,
-                                       int mover) {
-  if (!LegalSquares(run, last.game, mover).empty())
+std::optional<std::string> PassRefusal(const Board& board, const GameView& turn, int mover) {
+  if (CanMove(board, mover))
     return Quoted(MoverOf(turn)) + " could move, but the board is unchanged as after a pass";
   if (turn.last_move.size() > 1)
     return "the last-move marks name turned counters, but the board is unchanged";
   return std::nullopt;
 }
 
-std::optional<std::string> MoveRefusal(Run& run, const GameView& last, const GameView& turn,
-                                       int mover) {
+std::optional<std::string> MoveRefusal(const Board& board, const GameView& turn, int mover) {
   if (turn.last_move.empty())
     return "the board has changed, but the last-move marks name no move";
   const MovePosition placed = turn.last_move.front();
-  const std::vector<Square> legal = LegalSquares(run, last.game, mover);
+  Board scanned = board;
+  const std::vector<Square> legal = FindLegalMoves(scanned, mover).squares;
   if (std::find(legal.begin(), legal.end(), Square{placed.col, placed.row}) == legal.end())
     return "the marked move " + Cell(placed) + " is not a legal move of " + Quoted(MoverOf(turn));
-  Game& game = run.game;
-  game = last.game;
-  game.CurrentPlayer = mover;
-  game.MoveRow = placed.row;
-  game.MoveCol = placed.col;
-  TestMove(run);
-  SetCell(game, placed.row, placed.col, static_cast<char>('0' + mover));
-  for (int row = 1; row <= 8; ++row) {
-    for (int col = 1; col <= 8; ++col) {
-      if (CellAt(game, row, col) != turn.board_rows[row][static_cast<std::size_t>(col - 1)])
+  Board after = board;
+  const Capture capture = CaptureFrom(after, mover, placed.row, placed.col);
+  after.Set(placed.row, placed.col, CounterOf(mover));
+  const Board shown = BoardOf(turn.game);
+  for (int row = 1; row <= kBoardSide; ++row) {
+    for (int col = 1; col <= kBoardSide; ++col) {
+      if (after.At(row, col) != shown.At(row, col))
         return "the board is not the one that the move at " + Cell(placed) + " makes (square " +
                Cell({row, col}) + " differs)";
     }
   }
   std::vector<MovePosition> turned;
-  for (const Square& square : game.FlipList)
+  for (const Square& square : capture.flips)
     turned.push_back({square.row, square.col});
   if (!std::equal(turned.begin(), turned.end(), turn.last_move.begin() + 1, turn.last_move.end()))
     return "the last-move marks do not name the counters that the move at " + Cell(placed) +
@@ -135,10 +119,10 @@ std::optional<std::string> FollowRefusal(const GameView& last, const GameView& t
   if (expected_mover != 0 && mover != expected_mover)
     return "it was " + Quoted(TrimRight(last.game.PlayerName[expected_mover])) + "'s turn, not " +
            Quoted(MoverOf(turn)) + "'s";
-  ToolRun rules{std::filesystem::path()};
-  if (SameBoard(last, turn))
-    return PassRefusal(rules.run(), last, turn, mover);
-  return MoveRefusal(rules.run(), last, turn, mover);
+  const Board board = BoardOf(last.game);
+  if (board == BoardOf(turn.game))
+    return PassRefusal(board, turn, mover);
+  return MoveRefusal(board, turn, mover);
 }
 
 }  // namespace
