@@ -7,6 +7,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/run.h"
 #include "platform/file_lock.h"
@@ -18,20 +19,30 @@ namespace truv {
 
 namespace {
 
-using Record = std::string;  // always kRegistryRecordBytes long
+using Record = std::string;           // always kRegistryRecordBytes long
+using RecordView = std::string_view;  // always kRegistryRecordBytes long
 // Called with each record and its number; returns false to stop reading.
-using RecordVisitor = std::function<bool(const Record&, int)>;
+using RecordVisitor = std::function<bool(RecordView, int)>;
 
 constexpr std::size_t kNameBytes = 25;
 constexpr std::size_t kPictureEntryBytes = 34;
 constexpr std::size_t kBoardLineBytes = 62;
 constexpr std::uint64_t kRecordBytes = kRegistryRecordBytes;
+constexpr int kRecordsPerRead = 4096;
 
 // Held for the whole of a read-modify-write, so that writers in other processes
 // never lose one another's records.
 FileLock LockRegistry(Run& run) {
   return FileLock::Exclusive(run.platform.drive, kRegistryPath);
 }
+
+}  // namespace
+
+std::uint64_t RecordOffset(int record_no) {
+  return kRecordBytes * static_cast<std::uint64_t>(record_no - 1);
+}
+
+namespace {
 
 DosFile OpenRegistry(Run& run) {
   return DosFile::Open(run.platform.drive, kRegistryPath, FileAccess::kReadWriteCreate);
@@ -54,12 +65,24 @@ void WriteRecord(Run& run, std::uint64_t offset, const Record& record) {
                    std::span<const std::uint8_t>(bytes, record.size()));
 }
 
+// The file is read a few hundred records at a time: a registry of a million
+// records costs a few hundred reads, however often the game consults it.
 void ForEachRecord(Run& run, const RecordVisitor& visit) {
   DosFile file = OpenRegistry(run);
   const int count = RegistryRecordCount(file.Length());
-  for (int record_no = 1; record_no <= count; ++record_no) {
-    if (!visit(ReadRecord(file, record_no), record_no))
-      break;
+  std::vector<std::uint8_t> chunk;
+  bool more = true;
+  for (int first = 1; more && first <= count; first += kRecordsPerRead) {
+    const int records = std::min(kRecordsPerRead, count - first + 1);
+    // What a short read leaves stays blank, as ReadRecord pads a partial record.
+    chunk.assign(kRegistryRecordBytes * static_cast<std::size_t>(records), ' ');
+    file.ReadAt(RecordOffset(first), chunk);
+    const RecordView bytes(reinterpret_cast<const char*>(chunk.data()), chunk.size());
+    for (int i = 0; more && i < records; ++i) {
+      more = visit(
+          bytes.substr(kRegistryRecordBytes * static_cast<std::size_t>(i), kRegistryRecordBytes),
+          first + i);
+    }
   }
   file.Close();
 }
@@ -73,7 +96,7 @@ Record PlayerRecord(char status, std::string_view name) {
 
 std::string FirstOfType(Run& run, char type) {
   std::string text(kNameBytes, ' ');
-  ForEachRecord(run, [&](const Record& record, int) {
+  ForEachRecord(run, [&](RecordView record, int) {
     if (record[0] != type)
       return true;
     text = FieldOf(record, registry_field::kText);
@@ -91,7 +114,7 @@ void ClearList(Registry& registry, int limit, std::size_t entry_bytes) {
   }
 }
 
-bool Listed(const Record& record) {
+bool Listed(RecordView record) {
   return FieldOf(record, registry_field::kStatus) == "N";
 }
 
@@ -117,7 +140,7 @@ std::string SentenceCase(std::string_view text) {
   return result;
 }
 
-std::string BoardLine(const Record& record) {
+std::string BoardLine(RecordView record) {
   using namespace registry_field;
   std::string line(FieldOf(record, kBoardName));
   for (const Field field : {kBoardFormat, kBoardCode, kBoardPacker, kBoardUnpacker}) {
@@ -152,7 +175,7 @@ void ReadLocalPlayer(Run& run) {
 void LoadPlayerList(Run& run) {
   Registry& registry = run.registry;
   ClearList(registry, kPlayerListLimit, kNameBytes);
-  ForEachRecord(run, [&](const Record& record, int record_no) {
+  ForEachRecord(run, [&](RecordView record, int record_no) {
     if (record[0] == 'R' && registry.ListCount < kPlayerListLimit && Listed(record)) {
       AddEntry(registry, std::string(FieldOf(record, registry_field::kListedName)), record_no, ' ');
     }
@@ -163,7 +186,7 @@ void LoadPlayerList(Run& run) {
 void LoadPictureList(Run& run) {
   Registry& registry = run.registry;
   ClearList(registry, kPictureListLimit, kPictureEntryBytes);
-  ForEachRecord(run, [&](const Record& record, int record_no) {
+  ForEachRecord(run, [&](RecordView record, int record_no) {
     if (record[0] == 'C' && registry.ListCount < kPictureListLimit && Listed(record)) {
       const std::string entry = std::string(FieldOf(record, registry_field::kListedName)) + "." +
                                 std::string(FieldOf(record, registry_field::kPictureBase));
@@ -175,24 +198,25 @@ void LoadPictureList(Run& run) {
 
 void LoadDirectorySettings(Run& run) {
   Registry& registry = run.registry;
-  ForEachRecord(run, [&](const Record& record, int) {
-    const std::string text(TrimRight(FieldOf(record, registry_field::kDirectoryText)));
+  ForEachRecord(run, [&](RecordView record, int) {
+    std::string* text = nullptr;
     switch (record[0]) {
       case 'P':
-        registry.PictureDir = text;
+        text = &registry.PictureDir;
         break;
       case 'L':
-        registry.LText = text;
+        text = &registry.LText;
         break;
       case 'M':
-        registry.MText = text;
+        text = &registry.MText;
         break;
       case 'Q':
-        registry.QText = text;
+        text = &registry.QText;
         break;
       default:
-        break;
+        return true;
     }
+    *text = TrimRight(FieldOf(record, registry_field::kDirectoryText));
     return true;
   });
 }
@@ -200,17 +224,13 @@ void LoadDirectorySettings(Run& run) {
 void LoadBoardList(Run& run) {
   Registry& registry = run.registry;
   ClearList(registry, kBoardListLimit, kBoardLineBytes);
-  ForEachRecord(run, [&](const Record& record, int record_no) {
+  ForEachRecord(run, [&](RecordView record, int record_no) {
     const char kind = record[0];
     if ((kind == 'E' || kind == 'T') && registry.ListCount < kBoardListLimit && Listed(record)) {
       AddEntry(registry, BoardLine(record), record_no, kind);
     }
     return true;
   });
-}
-
-std::uint64_t RecordOffset(int record_no) {
-  return kRecordBytes * static_cast<std::uint64_t>(record_no - 1);
 }
 
 // The record count of the file, or 0 when the number is not one of its records.

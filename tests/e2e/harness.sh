@@ -13,6 +13,8 @@ cd "$work/game"
 "$bin" --keys "Enter Retrun" 2>"$work/err"; check "bad key exit" 2 $?
 grep -q "unknown key 'Retrun'" "$work/err"; check "bad key message" 0 $?
 "$bin" --clock "1995-13-01 00:00:00" 2>/dev/null; check "bad clock exit" 2 $?
+"$bin" --keys-file "$work" 2>"$work/err"; check "key file folder exit" 2 $?
+grep -q "cannot read the key file $work" "$work/err"; check "key file folder message" 0 $?
 
 "$bin" --keys "x" --text-log "$work/t1" 2>"$work/err"; check "exhausted exit" 3 $?
 check "exhausted message" "truv-headless: key script exhausted" "$(cat "$work/err")"
@@ -27,6 +29,10 @@ check "sound log empty" "" "$(cat "$work/snd")"
 
 TRUV_DRIVE="$work/nowhere" "$bin" --keys Esc 2>"$work/err"; check "missing drive exit" 1 $?
 check "missing drive message" 'truv: \TRUV\CHARS.SET: path not found' "$(cat "$work/err")"
+
+# The command line is the pictures' folder: its control characters reach the terminal escaped.
+"$bin" --keys Esc -- $'\e[2J\a\\' 2>"$work/err"; check "escaped path exit" 1 $?
+check "escaped path message" 'truv: \x1b[2J\x07\BOARD.001: path not found' "$(cat "$work/err")"
 
 mkdir -p "$work/empty"
 (cd "$work/empty" && "$bin" --drive "$work/game" --keys Esc 2>"$work/err"); check "no pictures exit" 1 $?

@@ -69,6 +69,36 @@ class RegistryTest : public ::testing::Test {
   Registry& registry = rig.run.registry;
 };
 
+// A long registry is read in pieces: records on both sides of every seam, and a
+// partial last record, read as they would one at a time.
+TEST_F(RegistryTest, ALongRegistryReadsTheSameAcrossEveryPieceOfIt) {
+  std::vector<std::string> records(9000, Rec("XFILLER"));
+  auto record = [&](int record_no) -> std::string& { return records[record_no - 1]; };
+  const std::vector<int> players = {4095, 4096, 4097, 8192, 8193};
+  for (const int n : players)
+    record(n) = Player('N', "P" + std::to_string(n));
+  record(4098) = Rec("P\\SEAM\\");
+  record(8999) = Rec("P\\LAST\\");
+  record(4100) = Rec("AAT SEAM");
+  std::string bytes;
+  for (const std::string& record : records)
+    bytes += record;
+  bytes += "RNPARTIAL" + Blanks(32);  // 41 bytes: more than half a record counts as one
+  Store(bytes);
+
+  LoadPlayerList(rig.run);
+  std::vector<std::string> expected;
+  for (const int n : players)
+    expected.push_back("P" + std::to_string(n) + Blanks(20));
+  expected.push_back("PARTIAL" + Blanks(18));
+  EXPECT_EQ(Listed(), expected);
+  EXPECT_EQ(RecordNumbers(), (std::vector<int>{4095, 4096, 4097, 8192, 8193, 9001}));
+  LoadDirectorySettings(rig.run);
+  EXPECT_EQ(registry.PictureDir, "\\LAST\\");
+  ReadLocalPlayer(rig.run);
+  EXPECT_EQ(registry.LocalPlayerName, "AT SEAM" + Blanks(18));
+}
+
 TEST_F(RegistryTest, AMissingFileIsCreatedEmptyAndReadsAsNoRecords) {
   registry.SoundOption = "stale";
   registry.LocalPlayerName = "stale";

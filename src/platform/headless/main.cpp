@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -37,7 +38,11 @@ int Usage(const std::string& why) {
   return kBadArgument;
 }
 
+// A folder opens as a stream that reads as empty: it is no key script.
 bool ReadWholeFile(const std::string& path, std::string* text) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+    return false;
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return false;
