@@ -7,6 +7,7 @@
 
 #include "app/run.h"
 #include "art/artwork.h"
+#include "cli/options.h"
 #include "game/board.h"
 #include "platform/headless/recorders.h"
 #include "platform/headless/script_keyboard.h"
@@ -67,14 +68,23 @@ void DrawSampleMessages(truv::Run& run) {
   run.display().Text(21, 8, 15, "Press <ENTER> To Continue.");
 }
 
+constexpr char kHelp[] = R"(usage: truv-art-preview DIR
+
+Draws the picture files into DIR as truv-art does, loads them as the game does,
+and writes DIR/game.png (the game screen during play) and DIR/messages.png (the
+message screen with all four speech tails), for looking at the artwork.
+)";
+
+constexpr truv::cli::ProgramInfo kProgram{"truv-art-preview", kHelp};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: truv-art-preview DIR\n";
-    return 2;
-  }
-  const std::filesystem::path dir = argv[1];
+  const truv::cli::Outcome read = truv::cli::ReadOneWord(
+      kProgram, "folder", truv::cli::Arguments(argc, argv), std::cout, std::cerr);
+  if (read.exit_code)
+    return *read.exit_code;
+  const std::filesystem::path dir = read.options.words[0];
   truv::WriteArtwork(dir);
   truv::Display display;
   truv::ScriptKeyboard keyboard{{}};

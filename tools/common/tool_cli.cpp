@@ -22,45 +22,18 @@ ToolEnv EnvironmentOfProcess() {
   return env;
 }
 
-std::optional<std::string> ParsedArgs::Value(const std::string& name) const {
-  const auto found = values.find(name);
-  if (found == values.end())
-    return std::nullopt;
-  return found->second;
-}
-
 ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& valued,
                      const std::set<std::string>& bare) {
-  ParsedArgs parsed;
-  bool options_ended = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (options_ended || arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
-      if (arg == "--" && !options_ended) {
-        options_ended = true;
-        continue;
-      }
-      parsed.words.push_back(arg);
-      continue;
-    }
-    const std::size_t equals = arg.find('=');
-    const std::string name =
-        arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    if (bare.count(name) > 0 && equals == std::string::npos) {
-      parsed.flags.insert(name);
-    } else if (valued.count(name) > 0) {
-      if (equals != std::string::npos) {
-        parsed.values[name] = arg.substr(equals + 1);
-      } else if (i + 1 < args.size()) {
-        parsed.values[name] = args[++i];
-      } else {
-        UsageError("--" + name + " needs a value");
-      }
-    } else {
-      UsageError("unknown option " + arg.substr(0, equals));
-    }
+  try {
+    return cli::Parse(args, {valued, bare, false});
+  } catch (const cli::UsageError& error) {
+    UsageError(error.what());
   }
-  return parsed;
+}
+
+bool AnsweredHelpOrVersion(std::string_view tool, std::string_view help, const ParsedArgs& args,
+                           std::ostream& out) {
+  return cli::AnswerHelpOrVersion({tool, help}, args, out).has_value();
 }
 
 std::filesystem::path DriveDir(const ParsedArgs& args, const ToolEnv& env) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/options.h"
 #include "platform/run_end.h"
 
 namespace truv::tools {
@@ -41,19 +42,16 @@ struct ToolEnv {
 ToolEnv EnvironmentOfProcess();
 
 // A command line split into options and words. Options are "--name VALUE",
-// "--name=VALUE" or a bare "--flag"; "--" ends them.
-struct ParsedArgs {
-  std::map<std::string, std::string> values;
-  std::set<std::string> flags;
-  std::vector<std::string> words;
-
-  std::optional<std::string> Value(const std::string& name) const;
-  bool Flag(const std::string& name) const { return flags.count(name) > 0; }
-};
+// "--name=VALUE" or a bare "--flag"; "--" ends them. --help and --version are
+// taken by every tool.
+using ParsedArgs = cli::Options;
 // Options with a value and bare flags are named without their "--"; any other
 // option is a usage error. Options may stand anywhere before "--".
 ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& valued,
                      const std::set<std::string>& bare);
+// Prints the help or the version when asked for; true when it did.
+bool AnsweredHelpOrVersion(std::string_view tool, std::string_view help, const ParsedArgs& args,
+                           std::ostream& out);
 
 // The drive directory as the game finds it: --drive, else TRUV_DRIVE, else the
 // current directory.

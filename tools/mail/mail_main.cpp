@@ -133,9 +133,11 @@ int MailMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
   // Filled in once the command line is read, for the reports of file errors.
   std::filesystem::path drive_dir = env.current_dir;
   return RunCommand(kTool, drive_dir, err, [&] {
-    const ParsedArgs parsed = ParseArgs(
-        args, {"drive", "sender", "text", "history", "config", "accept"}, {"help", "force"});
-    if (parsed.Flag("help") || (!parsed.words.empty() && parsed.words[0] == "help")) {
+    const ParsedArgs parsed =
+        ParseArgs(args, {"drive", "sender", "text", "history", "config", "accept"}, {"force"});
+    if (AnsweredHelpOrVersion(kTool, kHelp, parsed, out))
+      return kExitOk;
+    if (!parsed.words.empty() && parsed.words[0] == "help") {
       out << kHelp;
       return kExitOk;
     }

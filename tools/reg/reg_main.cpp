@@ -107,8 +107,10 @@ int RegMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             const ToolEnv& env) {
   std::filesystem::path drive_dir = env.current_dir;
   return RunCommand(kTool, drive_dir, err, [&] {
-    const ParsedArgs parsed = ParseArgs(args, {"drive"}, {"help"});
-    if (parsed.Flag("help") || (!parsed.words.empty() && parsed.words[0] == "help")) {
+    const ParsedArgs parsed = ParseArgs(args, {"drive"}, {});
+    if (AnsweredHelpOrVersion(kTool, kHelp, parsed, out))
+      return kExitOk;
+    if (!parsed.words.empty() && parsed.words[0] == "help") {
       out << kHelp;
       return kExitOk;
     }

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/run.h"
 #include "app/start_up.h"
+#include "cli/options.h"
 #include "platform/files.h"
 #include "platform/headless/recorders.h"
 #include "platform/headless/script_keyboard.h"
@@ -18,6 +20,30 @@
 namespace {
 
 constexpr int kBadArgument = 2;
+
+constexpr char kHelp[] =
+    R"(usage: truv-headless [--drive DIR] [--keys SCRIPT | --keys-file FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
+                     [--screenshot FILE.png] [--text-log FILE] [--sound-log FILE] [--] [DOS COMMAND LINE ...]
+
+The game on a memory screen instead of a window, typed by a key script. An empty
+command line is a game at one PC, any other a mail turn, as for truv; the first
+word that is no option, or "--", starts it.
+
+  --drive DIR        the game directory (the DOS drive); else TRUV_DRIVE, else here
+  --keys SCRIPT      the keys: Enter Esc Space Bksp Tab Up Down Left Right Home End
+                     PgUp PgDn Ins Del F1 to F10, "text in quotes", or one character;
+                     each is typed once the game has looked for a key and found none
+  --keys-file FILE   the key script from a file
+  --clock TIME       a fixed date and time ("YYYY-MM-DD HH:MM:SS") for the whole run
+  --screenshot FILE  the screen at the end, as a 640 x 350 PNG
+  --text-log FILE    every text written on the screen: ROW COL COLOUR TEXT
+  --sound-log FILE   every tune handed to the speaker
+
+Exit codes: 0 every orderly end, 1 a file error, 2 a bad argument, 3 the key
+script ran out while the game waited for a key.
+)";
+
+constexpr truv::cli::ProgramInfo kProgram{"truv-headless", kHelp};
 
 struct Options {
   std::string drive;
@@ -30,12 +56,7 @@ struct Options {
 };
 
 int Usage(const std::string& why) {
-  std::cerr << "truv-headless: " << why << "\n"
-            << "usage: truv-headless [--drive DIR] [--keys SCRIPT | --keys-file FILE]"
-               " [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-               "                     [--screenshot FILE.png] [--text-log FILE]"
-               " [--sound-log FILE] [--] [DOS COMMAND LINE ...]\n";
-  return kBadArgument;
+  return truv::cli::RefuseCommandLine(kProgram, why, std::cerr);
 }
 
 // A folder opens as a stream that reads as empty: it is no key script.
@@ -52,51 +73,30 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
   return true;
 }
 
-// Returns 0 when the options are good, else the exit code for a bad argument.
-int ParseOptions(int argc, char** argv, Options* options) {
-  bool keys_given = false;
-  std::vector<std::string> words;
-  int i = 1;
-  for (; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--") {
-      ++i;
-      break;
-    }
-    if (arg.rfind("--", 0) != 0)
-      break;
-    if (i + 1 >= argc)
-      return Usage(arg + " needs a value");
-    const std::string value = argv[++i];
-    if (arg == "--drive") {
-      options->drive = value;
-    } else if (arg == "--keys" || arg == "--keys-file") {
-      if (keys_given)
-        return Usage("give --keys or --keys-file once");
-      keys_given = true;
-      if (arg == "--keys") {
-        options->keys = value;
-      } else if (!ReadWholeFile(value, &options->keys)) {
-        return Usage("cannot read the key file " + value);
-      }
-    } else if (arg == "--clock") {
-      options->clock = value;
-    } else if (arg == "--screenshot") {
-      options->screenshot = value;
-    } else if (arg == "--text-log") {
-      options->text_log = value;
-    } else if (arg == "--sound-log") {
-      options->sound_log = value;
-    } else {
-      return Usage("unknown option " + arg);
-    }
-  }
-  for (; i < argc; ++i) {
-    if (!options->command_line.empty())
-      options->command_line += ' ';
-    options->command_line += argv[i];
-  }
-  return 0;
+// Returns nothing when the run is to go ahead, else the exit code to end with.
+std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
+  const truv::cli::OptionSet set{
+      {"drive", "keys", "keys-file", "clock", "screenshot", "text-log", "sound-log"}, {}, true};
+  const truv::cli::Outcome read =
+      truv::cli::Read(kProgram, set, truv::cli::Arguments(argc, argv), std::cout, std::cerr);
+  if (read.exit_code)
+    return read.exit_code;
+  const truv::cli::Options& given = read.options;
+  const auto keys = given.Value("keys");
+  const auto keys_file = given.Value("keys-file");
+  if (keys && keys_file)
+    return Usage("give --keys or --keys-file, not both");
+  if (keys)
+    options->keys = *keys;
+  if (keys_file && !ReadWholeFile(*keys_file, &options->keys))
+    return Usage("cannot read the key file " + *keys_file);
+  options->drive = given.Value("drive").value_or("");
+  options->clock = given.Value("clock").value_or("");
+  options->screenshot = given.Value("screenshot").value_or("");
+  options->text_log = given.Value("text-log").value_or("");
+  options->sound_log = given.Value("sound-log").value_or("");
+  options->command_line = truv::cli::DosCommandLine(given.words);
+  return std::nullopt;
 }
 
 volatile std::sig_atomic_t terminate_requested = 0;
@@ -122,8 +122,8 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 
 int main(int argc, char** argv) {
   Options options;
-  if (const int bad = ParseOptions(argc, argv, &options))
-    return bad;
+  if (const std::optional<int> done = ParseOptions(argc, argv, &options))
+    return *done;
 
   std::string error;
   auto keys = truv::ParseKeyScript(options.keys, &error);

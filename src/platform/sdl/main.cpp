@@ -1,11 +1,15 @@
 // truv: the game in an SDL window.
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "app/error_hint.h"
 #include "app/run.h"
 #include "app/start_up.h"
+#include "cli/options.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -20,15 +24,36 @@ namespace {
 
 constexpr int kCannotStart = 1;
 
-// The arguments joined with single blanks: the DOS command line.
-std::string CommandLine(int argc, char** argv) {
-  std::string line;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1)
-      line += ' ';
-    line += argv[i];
-  }
-  return line;
+constexpr char kHelp[] =
+    R"(usage: truv [--help] [--version] [--] [DOS COMMAND LINE ...]
+
+TRUV REVERSI V1.0, Reversi for two, three or four players, in a window.
+
+With no command line it is a game at this PC (LocalMode). Any other command line
+takes one turn of a mail game (MailMode); its text, upper-cased, is also the folder
+the pictures are read from, as on DOS, such as 'C:\'. Options of our own come
+first; "--" ends them, and whatever follows it is the DOS command line as it is.
+
+The game directory (the DOS drive) is the TRUV_DRIVE folder, else the current
+directory; a game at this PC reads its pictures from the current directory.
+truv-art DIR draws the pictures into DIR.
+
+Keys: the arrows move the cursor and Enter places a counter; Esc at the board asks
+whether to pass; Esc at any question ends the run, and so does closing the window.
+Alt+Enter toggles full screen.
+
+Exit codes: 0 every orderly end, 1 a file error, 2 a bad command line.
+)";
+
+constexpr truv::cli::ProgramInfo kProgram{"truv", kHelp};
+
+// The TRUV_DRIVE folder when it does not exist.
+std::optional<std::string> MissingDrive() {
+  const char* env = std::getenv("TRUV_DRIVE");
+  std::error_code error;
+  if (env && *env && !std::filesystem::is_directory(env, error))
+    return std::string(env);
+  return std::nullopt;
 }
 
 std::string DriveDirectory() {
@@ -39,9 +64,14 @@ std::string DriveDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const truv::cli::Outcome read = truv::cli::Read(
+      kProgram, {{}, {}, true}, truv::cli::Arguments(argc, argv), std::cout, std::cerr);
+  if (read.exit_code)
+    return *read.exit_code;
   try {
     truv::SdlSession session;
-    const truv::SdlTerminateWatch terminate_watch;
+    std::optional<truv::SdlTerminateWatch> terminate_watch;
+    terminate_watch.emplace();
     truv::Display display;
     truv::SdlWindow window(display);
     truv::SdlSpeaker speaker;
@@ -49,10 +79,17 @@ int main(int argc, char** argv) {
     truv::SystemClock clock;
     const truv::DosDrive drive(DriveDirectory());
     truv::Platform platform{display, keyboard, speaker, clock, drive};
-    truv::Run run(platform, CommandLine(argc, argv));
+    truv::Run run(platform, truv::cli::DosCommandLine(read.options.words));
     const truv::RunEnd end = truv::PlayRun(run);
-    if (!end.message().empty())
-      std::cerr << end.message() << '\n';
+    if (end.message().empty())
+      return end.exit_code();
+    const std::optional<std::string> hint = truv::ErrorHint(end.message(), MissingDrive());
+    std::cerr << end.message() << '\n';
+    if (hint)
+      std::cerr << "truv: " << *hint << '\n';
+    // While the box waits for the player, SIGTERM ends the program as usual.
+    terminate_watch.reset();
+    window.ShowError(end.message() + (hint ? "\n\n" + *hint : ""));
     return end.exit_code();
   } catch (const std::exception& error) {
     std::cerr << "truv: " << error.what() << '\n';

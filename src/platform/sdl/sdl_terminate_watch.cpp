@@ -27,6 +27,8 @@ SdlTerminateWatch::~SdlTerminateWatch() {
   stopping_ = true;
   pthread_kill(thread_.native_handle(), SIGTERM);
   thread_.join();
+  const sigset_t set = TerminateSignal();
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void SdlTerminateWatch::Watch() {

@@ -9,6 +9,7 @@ namespace truv {
 // queue, and the wait for a key would not wake for it, so the signal is blocked
 // and a thread of its own takes it and posts SDL's quit event. Construct it after
 // SDL has started and before any other thread: threads inherit the blocked signal.
+// Once it is gone, SIGTERM ends the program again as it usually does.
 class SdlTerminateWatch {
  public:
   SdlTerminateWatch();

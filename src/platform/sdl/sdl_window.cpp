@@ -48,6 +48,10 @@ SdlWindow::SdlWindow(const Display& display) : display_(display) {
   SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
 }
 
+void SdlWindow::ShowError(const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, text.c_str(), window_);
+}
+
 SdlWindow::~SdlWindow() {
   // SDL wakes its own event wait by sending the window a message over a second
   // connection. Let such a message land before the window goes, or the X server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
@@ -26,6 +27,8 @@ class SdlWindow {
   // Shows the page when it changed since the last present, or the window needs redrawing.
   void PresentIfStale();
   void ToggleFullScreen();
+  // An error in a message box over the window, until the player closes it.
+  void ShowError(const std::string& text);
   // Takes note of exposes and resizes; other events are not its business.
   void HandleEvent(const SDL_Event& event);
   SdlTrace& trace() { return trace_; }
