@@ -118,6 +118,10 @@ class EmailRelay(mail_relay.Relay):
             check(self.incoming(receiver) == expected,
                   "turn %d: %s's incoming record is not the turn of %s" % (
                       self.carried, receiver, mover))
+            if self.carried == 2:
+                code, out, err = self.truv_mail(receiver, "check")
+                check(code == 0 and "passes the check against this player's e-mail history"
+                      in out, "check of a fetched turn: %r %r" % (out, err))
         return record
 
     def incoming(self, name):
@@ -172,12 +176,21 @@ def edited_board_and_replays(relay, mover, receiver, record):
 
 
 def wrong_sender(relay, mover, receiver, record):
-    """The mover's turn mailed from the third player's account is held."""
+    """The mover's turn mailed from the third player's account is held; the receiver
+    takes it anyway, and the same turn from the mover is then held as received before."""
     third = [n for n in NAMES if n not in (mover, receiver)][0]
     relay.smtp_send(LOGINS[third], LOGINS[receiver], record, "TRUV REVERSI from the wrong one")
     code, out = relay.fetch_until(receiver, "held")
     check("comes from \"%s\"" % third in out, "wrong sender: %r" % out)
+    held = out.split("held #")[1].split(",")[0]
+    code, out, err = relay.truv_mail(receiver, "fetch", "--accept", held)
+    check(code == 0 and "accepted #%s" % held in out and "delivered #%s" % held in out,
+          "accept: %d %r %r" % (code, out, err))
+    code, out, err = relay.truv_mail(receiver, "check")
+    check("was taken although it was held" in out, "check of an accepted turn: %r" % out)
     relay.send(mover)
+    code, out = relay.fetch_until(receiver, "held")
+    check("the same turn was received before (#%s)" % held in out, "resent turn: %r" % out)
 
 
 def servers_down_and_refused(relay, mover, receiver, record):

@@ -63,8 +63,7 @@ class Fetch {
              << ": " << kInPath << " still holds " << unplayed << ", not played yet\n";
         return;
       }
-      StoreSafely(drive_.tool.drive(), kInPath, 0,
-                  MakeInRecord("", record.player, GameTextOf(record.record)));
+      StoreSafely(drive_.tool.drive(), kInPath, 0, DeliveredRecordOf(drive_.tool, record));
       drive_.history.SetState(record, MailRecord::State::kDelivered);
       out_ << "delivered " << Numbered(record) << ", " << turn << " from " << Quoted(record.player)
            << ", into " << kInPath << "\n";

@@ -128,6 +128,7 @@ void MailHistory::Load() {
       else if (key == "reason")
         record.reason = value;
     }
+    record.accepted = ("\n" + log).find("\nstate=accepted\n") != std::string::npos;
     record.record = ReadDosFile(drive_, FileName(number, ".DAT")).value_or("");
     records_.push_back(std::move(record));
   }
@@ -206,6 +207,7 @@ void MailHistory::SetState(MailRecord& record, MailRecord::State state, const st
     lines += "reason=" + LogName(reason) + "\n";
   }
   record.state = state;
+  record.accepted = record.accepted || state == MailRecord::State::kAccepted;
   lines += "state=" + StateName(state) + "\n";
   AppendLog(record, lines);
 }

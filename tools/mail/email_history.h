@@ -26,10 +26,11 @@ struct MailRecord {
   Kind kind = Kind::kSent;
   State state = State::kOutbox;
   std::string record;                   // the outgoing record, as the mover's game wrote it
-  std::string player;                   // sent: the recipients' names joined; received: the sender
+  std::string player;                   // sent: this player; received: who the address is
   std::string address;                  // received: the address it came from
   std::string message_id;               // received: the message's own identifier
   std::string reason;                   // held or refused: why
+  bool accepted = false;                // received: held, then taken by the player anyway
   std::vector<std::string> recipients;  // sent: the players it goes to
   std::vector<std::string> sent_to;     // sent: the players the server took it for
 };

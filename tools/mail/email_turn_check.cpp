@@ -260,6 +260,17 @@ std::string GameTextOf(const std::string& record) {
   return std::string(WithoutTrailingFill(OutGameText(record)));
 }
 
+std::string MoverNameOf(ToolRun& tool, const std::string& record, const std::string& fallback) {
+  const GameView view = ReadGameView(tool, GameTextOf(record));
+  const int mover = MoverOf(view);
+  return mover == 0 ? fallback : view.players[static_cast<std::size_t>(mover - 1)].name;
+}
+
+std::string DeliveredRecordOf(ToolRun& tool, const MailRecord& received) {
+  return MakeInRecord("", MoverNameOf(tool, received.record, received.player),
+                      GameTextOf(received.record));
+}
+
 TurnCheck CheckTurn(ToolRun& tool, const MailHistory& history, const std::string& record,
                     const std::string& sender, const std::string& local, int ignore) {
   TurnCheck check;

@@ -40,4 +40,11 @@ TurnCheck CheckTurn(ToolRun& tool, const MailHistory& history, const std::string
 // The game text of a record in the history, outgoing or as delivered.
 std::string GameTextOf(const std::string& record);
 
+// The player who made the turn, as its text names them; the fallback when it names
+// nobody. Whoever mailed the turn, the incoming record names the mover as its sender.
+std::string MoverNameOf(ToolRun& tool, const std::string& record, const std::string& fallback);
+
+// The incoming record that delivers the turn.
+std::string DeliveredRecordOf(ToolRun& tool, const MailRecord& received);
+
 }  // namespace truv::tools

@@ -1,6 +1,7 @@
 #include "mail/mail_main.h"
 
 #include "common/tool_run.h"
+#include "mail/email_check.h"
 #include "mail/email_drive.h"
 #include "mail/email_fetch.h"
 #include "mail/email_send.h"
@@ -33,7 +34,8 @@ Commands:
           and whose turn it is
   check   whether the incoming record holds a game that a mail run can go on
           with, and what is wrong if not (exit code 1); whether the outgoing
-          record already holds this drive's turn of it
+          record already holds this drive's turn of it; with an e-mail history,
+          whether the turn passes the turn check against it
   new     puts a new game into the incoming record; the next mail run
           (truv 'C:\') asks for the players and the board, then for the first
           move. NAME is the sender, line 2 of every text of the game; TEXT is
@@ -155,7 +157,8 @@ int MailMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (command == "check") {
       ExpectWords(parsed, 1, "truv-mail [--drive DIR] check");
-      const CheckReport report = CheckIncoming(tool);
+      CheckReport report = CheckIncoming(tool);
+      CheckIncomingTurn(tool, drive_dir, report);
       PrintCheckReport(out, report);
       return report.ready() ? kExitOk : kExitRefused;
     }
