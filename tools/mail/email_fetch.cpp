@@ -10,6 +10,7 @@
 #include "mail/exchange_records.h"
 #include "mail/game_view.h"
 #include "mail/mail_state.h"
+#include "mail/turn_check.h"
 
 namespace truv::tools {
 
@@ -130,23 +131,17 @@ class Fetch {
     if (!in || IsEmptyRecord(in->record))
       return {};
     const std::optional<ExchangeFile> out = LoadOutgoing(drive_.tool.drive());
-    const bool answered_any =
-        out && (OutModeFlag(out->record) == 'P' || OutModeFlag(out->record) == 'R');
-    const GameView out_view =
-        answered_any ? ReadGameView(drive_.tool, GameTextOf(out->record)) : GameView{};
+    const std::string out_text = out ? GameTextOf(out->record) : std::string();
+    const char out_flag = out ? OutModeFlag(out->record) : ' ';
     const std::string status(TrimRight(FieldOf(in->record, exchange_field::kStatus)));
     if (status == kNewGameStatus) {
-      const bool started = answered_any && ReadNumber(out_view.move_counter) == 1;
+      const bool started = (out_flag == 'P' || out_flag == 'R') && MoveNumberOf(out_text) == 1;
       return started ? std::string() : "a new game";
     }
-    const GameView in_view =
-        ReadGameView(drive_.tool, FieldOf(in->record, exchange_field::kInGameText));
-    if (in_view.turn_letter != "P")
-      return {};
-    const bool answered = answered_any && out_view.game_id == in_view.game_id &&
-                          (ReadNumber(out_view.move_counter) > ReadNumber(in_view.move_counter) ||
-                           out_view.turn_letter == "R");
-    if (answered)
+    const std::string in_text(
+        WithoutTrailingFill(FieldOf(in->record, exchange_field::kInGameText)));
+    const GameView in_view = ReadGameView(drive_.tool, in_text);
+    if (in_view.turn_letter != "P" || AnswersGame(in_text, out_text, out_flag))
       return {};
     return "move " + Printable(in_view.move_counter) + " of game " + Printable(in_view.game_id);
   }

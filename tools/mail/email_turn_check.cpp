@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "mail/exchange_records.h"
 #include "mail/game_view.h"
+#include "mail/turn_check.h"
 #include "rules/board.h"
 #include "rules/capture.h"
 #include "rules/game_end.h"
@@ -24,6 +25,7 @@ struct KnownGame {
   GameView view;
   std::int64_t counter = 0;
   int last_mover = 0;
+  std::string text;  // empty for the starting counters
 };
 
 std::int64_t MoveNumberOf(const GameView& view) {
@@ -190,13 +192,14 @@ std::optional<KnownGame> LastKnown(ToolRun& tool, const MailHistory& history,
   for (const MailRecord& record : history.records()) {
     if (record.number == ignore || record.record.empty() || !CountsAsKnown(record))
       continue;
-    GameView view = ReadGameView(tool, GameTextOf(record.record));
+    std::string text = GameTextOf(record.record);
+    GameView view = ReadGameView(tool, text);
     if (view.game_id != game_id)
       continue;
     const std::int64_t counter = MoveNumberOf(view);
     if (!known || counter >= known->counter) {
       const int mover = MoverOf(view);
-      known = KnownGame{std::move(view), counter, mover};
+      known = KnownGame{std::move(view), counter, mover, std::move(text)};
     }
   }
   return known;
@@ -274,7 +277,12 @@ std::string DeliveredRecordOf(ToolRun& tool, const MailRecord& received) {
 TurnCheck CheckTurn(ToolRun& tool, const MailHistory& history, const std::string& record,
                     const std::string& sender, const std::string& local, int ignore) {
   TurnCheck check;
-  const GameView target = ReadGameView(tool, GameTextOf(record));
+  const std::string text = GameTextOf(record);
+  if (const std::optional<std::string> refusal = TurnRefusal(std::nullopt, text)) {
+    check.problem = *refusal;
+    return check;
+  }
+  const GameView target = ReadGameView(tool, text);
   check.problem = CheckHeader(target, record, sender, local);
   if (!check.trusted())
     return check;
@@ -309,11 +317,17 @@ TurnCheck CheckTurn(ToolRun& tool, const MailHistory& history, const std::string
     return check;
   }
   TurnSearch search(target, target.SlotOf(sender));
-  if (!search.Find(BoardOf(known.view.game), known.last_mover, static_cast<int>(turns))) {
+  const bool found =
+      search.Find(BoardOf(known.view.game), known.last_mover, static_cast<int>(turns));
+  // A turn right after a board known here is what the relay checks too: the same rule.
+  if (turns == 1 && !known.text.empty()) {
+    if (const std::optional<std::string> refusal = TurnRefusal(known.text, text))
+      check.problem = *refusal;
+  } else if (!found) {
     check.problem = search.Failure();
-    return check;
   }
-  check.steps = std::move(search.path());
+  if (check.trusted())
+    check.steps = std::move(search.path());
   return check;
 }
 
