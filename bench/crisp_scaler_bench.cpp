@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/sdl/changed_tiles.h"
 #include "platform/sdl/crisp_scaler.h"
 #include "screen/geometry.h"
 
@@ -48,8 +49,8 @@ void BM_ScaleCursorMove(benchmark::State& state) {
   scaler.Resize(1280, 960);
   std::vector<std::uint32_t> target(1280 * 960);
   for (auto _ : state) {
-    const PixelRect changed = ChangedArea(before.page(0), after.page(0));
-    benchmark::DoNotOptimize(scaler.Render(after.page(0), target.data(), 1280, changed));
+    for (const PixelRect& changed : ChangedTiles(before.page(0), after.page(0), 32))
+      benchmark::DoNotOptimize(scaler.Render(after.page(0), target.data(), 1280, changed));
     benchmark::ClobberMemory();
   }
 }

@@ -6,6 +6,9 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "platform/sdl/changed_tiles.h"
 
 namespace truv {
 
@@ -17,6 +20,8 @@ constexpr int kMinimumWidth = 320;
 constexpr int kMinimumHeight = 240;
 constexpr int kFrameAllowance = 64;  // title bar and desktop panels
 constexpr Uint64 kSettleMs = 30;
+// Past this many changed rectangles, one around them all is sent instead.
+constexpr std::size_t kMostRectsPerPresent = 32;
 
 // 1280 x 960, or the largest 4:3 window that fits the desktop.
 SDL_Point DefaultSize() {
@@ -103,10 +108,11 @@ void SdlWindow::Present() {
     stale_ = true;
   }
   const Display::Page& page = display_.page(0);
-  // A key mostly changes a few cells: scale and send only what changed.
-  const PixelRect changed =
-      stale_ ? PixelRect{0, 0, Display::kWidth, Display::kHeight} : ChangedArea(shown_, page);
-  if (changed.width == 0) {
+  // A key mostly changes a few cells: scale and send only those.
+  const std::vector<PixelRect> changed =
+      stale_ ? std::vector<PixelRect>{{0, 0, Display::kWidth, Display::kHeight}}
+             : ChangedTiles(shown_, page, kMostRectsPerPresent);
+  if (changed.empty()) {
     presented_generation_ = display_.generation();
     return;
   }
@@ -114,33 +120,40 @@ void SdlWindow::Present() {
     FillBorders(*surface, area);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
     return;
-  const int bytes_per_pixel = surface->format->BytesPerPixel;
-  auto* corner =
-      static_cast<Uint8*>(surface->pixels) + area.y * surface->pitch + area.x * bytes_per_pixel;
-  PixelRect drawn;
-  if (TakesPackedRgb(*surface->format)) {
-    drawn =
-        scaler_.Render(page, reinterpret_cast<std::uint32_t*>(corner), surface->pitch / 4, changed);
-  } else {
-    staging_.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
-    drawn = scaler_.Render(page, staging_.data(), area.width, changed);
-    SDL_ConvertPixels(
-        drawn.width, drawn.height, SDL_PIXELFORMAT_RGB888,
-        staging_.data() + drawn.y * area.width + drawn.x, area.width * 4, surface->format->format,
-        corner + drawn.y * surface->pitch + drawn.x * bytes_per_pixel, surface->pitch);
+  std::vector<SDL_Rect> sent;
+  for (const PixelRect& source : changed) {
+    const PixelRect drawn = Draw(*surface, area, source);
+    sent.push_back({area.x + drawn.x, area.y + drawn.y, drawn.width, drawn.height});
   }
   if (SDL_MUSTLOCK(surface))
     SDL_UnlockSurface(surface);
   if (stale_) {
     SDL_UpdateWindowSurface(window_);
   } else {
-    const SDL_Rect rect{area.x + drawn.x, area.y + drawn.y, drawn.width, drawn.height};
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
   }
   trace_.MarkPresent(surface->w, surface->h);
   shown_ = page;
   presented_generation_ = display_.generation();
   stale_ = false;
+}
+
+PixelRect SdlWindow::Draw(SDL_Surface& surface, const PixelRect& area, const PixelRect& source) {
+  const Display::Page& page = display_.page(0);
+  const int bytes_per_pixel = surface.format->BytesPerPixel;
+  auto* corner =
+      static_cast<Uint8*>(surface.pixels) + area.y * surface.pitch + area.x * bytes_per_pixel;
+  if (TakesPackedRgb(*surface.format)) {
+    return scaler_.Render(page, reinterpret_cast<std::uint32_t*>(corner), surface.pitch / 4,
+                          source);
+  }
+  staging_.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+  const PixelRect drawn = scaler_.Render(page, staging_.data(), area.width, source);
+  SDL_ConvertPixels(drawn.width, drawn.height, SDL_PIXELFORMAT_RGB888,
+                    staging_.data() + drawn.y * area.width + drawn.x, area.width * 4,
+                    surface.format->format,
+                    corner + drawn.y * surface.pitch + drawn.x * bytes_per_pixel, surface.pitch);
+  return drawn;
 }
 
 void SdlWindow::FillBorders(SDL_Surface& surface, const PixelRect& area) {

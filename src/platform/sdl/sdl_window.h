@@ -35,6 +35,9 @@ class SdlWindow {
 
  private:
   void Present();
+  // Scales the source rectangle of the page into the picture area of the
+  // surface; returns the rectangle of the area written.
+  PixelRect Draw(SDL_Surface& surface, const PixelRect& area, const PixelRect& source);
   static void FillBorders(SDL_Surface& surface, const PixelRect& area);
 
   const Display& display_;
