@@ -272,6 +272,24 @@ def game_text_seeds(first_turn, four_turn):
     write_seed("game_text", "composed_turn", composed)
 
 
+def writer_seeds():
+    """Shape byte (0 plain, 1 behind a link, 2 with a second hard link, 3 missing; +4 a
+    leftover temporary file; mode in bits 3-4), fault byte (step + 1 below 8, error
+    above), offset, length, the stored bytes, the old file."""
+    def seed(name, shape, fault, offset, new, old):
+        write_seed("writer", name, bytes([shape, fault]) + struct.pack("<HH", offset, len(new))
+                   + new + old)
+    turn = b"G" * TEXT_SIZE + pad("BORIS", 25).encode() + b"P"
+    seed("turn_over_older_file", 0, 0, 0, turn, OLDER_OUT)
+    seed("turn_through_link", 1, 0, 0, turn, OLDER_OUT)
+    seed("turn_beside_hard_link", 2, 0, 0, turn, OLDER_OUT)
+    seed("turn_to_missing_file_with_leftover", 3 + 4, 0, 0, turn, b"")
+    seed("record_past_the_end", 1 << 3, 0, 200, pad("RNZOE", 80).encode(), b"A" * 120)
+    seed("rename_fails", 0, 4, 0, turn, OLDER_OUT)
+    seed("folder_flush_fails", 1, 5, 0, turn, OLDER_OUT)
+    seed("in_place_flush_fails", 2, 7 + 8, 0, turn, OLDER_OUT)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -285,6 +303,7 @@ def main():
     edit_field_seeds()
     list_screen_seeds()
     game_text_seeds(first_turn, four_turn)
+    writer_seeds()
     for name, code in report.items():
         print("resume seed %s: truv-headless exit code %d" % (name, code))
     return 0

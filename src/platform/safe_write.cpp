@@ -62,6 +62,15 @@ bool WriteAllAt(int fd, std::uint64_t offset, std::span<const std::uint8_t> byte
   return true;
 }
 
+// Stores the bytes into a file of the length; storing nothing past its end
+// still makes it reach the offset, as a replacement of the whole file does.
+bool StoreAt(int fd, std::uint64_t length, std::uint64_t offset,
+             std::span<const std::uint8_t> bytes) {
+  if (bytes.empty() && offset > length)
+    return ::ftruncate(fd, static_cast<off_t>(offset)) == 0;
+  return WriteAllAt(fd, offset, bytes);
+}
+
 bool ReadAll(int fd, std::vector<std::uint8_t>& contents) {
   std::size_t done = 0;
   while (done < contents.size()) {
@@ -110,7 +119,8 @@ class RecordWrite {
       if (Replace(*real, *old, offset, bytes))
         return;
     }
-    Step(WriteStep::kWriteInPlace, [&] { return WriteAllAt(target.get(), offset, bytes); });
+    const auto length = static_cast<std::uint64_t>(old->info.st_size);
+    Step(WriteStep::kWriteInPlace, [&] { return StoreAt(target.get(), length, offset, bytes); });
     Step(WriteStep::kSyncInPlace, [&] { return FlushToDisk(drive_, target.get()); });
   }
 
@@ -133,7 +143,7 @@ class RecordWrite {
     TemporaryFile temp(host);
     Step(WriteStep::kCreateTemporary, [&] { return temp.Create(); });
     ::fchmod(temp.fd(), NewFileMode());
-    Step(WriteStep::kWriteTemporary, [&] { return WriteAllAt(temp.fd(), offset, bytes); });
+    Step(WriteStep::kWriteTemporary, [&] { return StoreAt(temp.fd(), 0, offset, bytes); });
     Finish(temp, host);
   }
 

@@ -356,5 +356,23 @@ TEST(StoreBytesSafely, FlushesTheNewFileAndItsFolderOnly) {
   EXPECT_EQ(drive.flush_count(), 4u);
 }
 
+// Found by fuzzing: the three ways of writing disagreed on storing nothing past the end.
+TEST(StoreBytesSafely, StoringNothingPastTheEndMakesEveryFileReachTheOffset) {
+  for (const char* shape : {"plain", "hard-linked", "missing"}) {
+    SCOPED_TRACE(shape);
+    TempDir dir;
+    const fs::path file = dir.path() / "TRUV" / "TRUV-OUT.DAT";
+    fs::create_directories(file.parent_path());
+    const std::string old = std::string(shape) == "missing" ? "" : "old";
+    if (!old.empty())
+      WriteFile(file, old);
+    if (std::string(shape) == "hard-linked")
+      fs::create_hard_link(file, dir.path() / "SENT.DAT");
+    const DosDrive drive(dir.path(), dir.path());
+    StoreBytesSafely(drive, "\\TRUV\\TRUV-OUT.DAT", 6, Bytes(""));
+    EXPECT_EQ(ReadFile(file), old + std::string(6 - old.size(), '\0'));
+  }
+}
+
 }  // namespace
 }  // namespace truv

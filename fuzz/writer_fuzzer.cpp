@@ -1,0 +1,145 @@
+// The record writer on every shape of file it may meet, with a failure at any
+// of its steps: the file is always the old one or the new one, the run reports
+// exactly the failure it met, and the file stays the same file.
+//
+// Input: a byte choosing the shape (plain, behind a symbolic link, with a second
+// hard link, missing; with or without a leftover temporary file) and the old
+// file's mode, a byte choosing the failing step and its error, the offset and
+// the length of the stored bytes (16 bits each), the stored bytes, and the rest
+// as the old file.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "platform/files.h"
+#include "platform/run_end.h"
+#include "platform/safe_write.h"
+
+namespace truv::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Shape { kPlain, kSymbolicLink, kHardLinked, kMissing };
+
+constexpr char kDosPath[] = "\\TRUV\\TRUV-OUT.DAT";
+constexpr char kLeftover[] = ".TRUV-OUT.DAT.truv-k1lled";
+constexpr int kErrors[] = {EIO, ENOSPC, EACCES, EROFS};
+constexpr mode_t kModes[] = {0644, 0600, 0640, 0664};
+constexpr int kSteps = static_cast<int>(WriteStep::kSyncInPlace) + 1;
+
+std::string Expected(std::string old, std::uint64_t offset, std::string_view bytes) {
+  if (old.size() < offset + bytes.size())
+    old.resize(offset + bytes.size(), '\0');
+  old.replace(offset, bytes.size(), bytes);
+  return old;
+}
+
+// The names in the folder that no write should have left there.
+std::vector<std::string> Strays(const fs::path& folder, const std::vector<std::string>& allowed) {
+  std::vector<std::string> strays;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
+      strays.push_back(name);
+  }
+  return strays;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  InputReader input(data, size);
+  const std::uint8_t shape_byte = input.Byte();
+  const auto shape = static_cast<Shape>(shape_byte & 3);
+  const bool leftover = (shape_byte & 4) != 0;
+  const mode_t mode = kModes[(shape_byte >> 3) & 3];
+  const std::uint8_t fault_byte = input.Byte();
+  const int failing_step = fault_byte % (kSteps + 1) - 1;  // -1: nothing fails
+  const int injected = kErrors[(fault_byte / (kSteps + 1)) % 4];
+  const std::uint16_t offset = input.Word();
+  const std::uint16_t length = input.Word();
+  const std::string bytes(input.Bytes(length));
+  const std::string old(input.Rest());
+
+  const fs::path drive_dir = ScratchDrive() / "writer";
+  fs::remove_all(drive_dir);
+  const fs::path truv = drive_dir / "TRUV";
+  const fs::path outbox = drive_dir / "OUTBOX";
+  fs::create_directories(truv);
+  fs::create_directories(outbox);
+  const fs::path name = truv / "TRUV-OUT.DAT";
+  const fs::path real = shape == Shape::kSymbolicLink ? outbox / "MAIL.DAT" : name;
+  if (shape != Shape::kMissing) {
+    WriteBytes(real, old);
+    fs::permissions(real, fs::perms(mode));
+  }
+  if (shape == Shape::kSymbolicLink)
+    fs::create_symlink("../OUTBOX/MAIL.DAT", name);
+  if (shape == Shape::kHardLinked)
+    fs::create_hard_link(name, outbox / "SENT.DAT");
+  if (leftover)
+    WriteBytes(truv / kLeftover, "left by a killed run");
+
+  DosDrive drive(drive_dir, drive_dir);
+  bool hit = false;
+  drive.set_write_fault_injector([&](WriteStep step) {
+    if (static_cast<int>(step) != failing_step)
+      return 0;
+    hit = true;
+    return injected;
+  });
+  std::vector<std::string> notices;
+  drive.set_notice_sink([&](const std::string& line) { notices.push_back(line); });
+  std::string error;
+  try {
+    StoreBytesSafely(drive, kDosPath, offset,
+                     {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  } catch (const RunEnd& end) {
+    Require(end.exit_code() == 1, "a file error ended the run with another exit code");
+    error = end.message();
+  }
+
+  const std::string expected = Expected(shape == Shape::kMissing ? "" : old, offset, bytes);
+  const FileBytes after = ReadBytes(real);
+  const bool folder_flush_failed = hit && failing_step == static_cast<int>(WriteStep::kSyncFolder);
+  if (error.empty()) {
+    // A folder that takes no new file is written in place instead.
+    const bool folder_refused = failing_step == static_cast<int>(WriteStep::kCreateTemporary) &&
+                                injected == EACCES && shape != Shape::kMissing;
+    Require(!hit || folder_flush_failed || folder_refused, "an injected failure went unreported");
+    Require(after.exists && after.bytes == expected, "a write that went through left other bytes");
+    Require(notices.size() == (folder_flush_failed ? 1u : 0u),
+            "a failed folder flush was not told, or something else was");
+  } else {
+    Require(hit && !folder_flush_failed, "a failure was reported that did not happen");
+    Require(error == FileReportLine(kDosPath, FileErrorReason(injected)),
+            "the report names another failure than the one met");
+    const bool old_kept = shape == Shape::kMissing ? !after.exists : after.bytes == old;
+    Require(old_kept || (after.exists && after.bytes == expected),
+            "a failed write left neither the old file nor the new one");
+  }
+  if (shape == Shape::kSymbolicLink) {
+    Require(fs::is_symlink(name) && fs::read_symlink(name) == "../OUTBOX/MAIL.DAT",
+            "the symbolic link was replaced");
+  }
+  if (shape == Shape::kHardLinked) {
+    Require(fs::equivalent(name, outbox / "SENT.DAT"), "the hard link was broken");
+  }
+  if (shape != Shape::kMissing && after.exists) {
+    Require((fs::status(real).permissions() & fs::perms::all) == fs::perms(mode),
+            "the file's mode changed");
+  }
+  std::vector<std::string> allowed = {"TRUV-OUT.DAT", kLeftover};
+  Require(Strays(truv, allowed).empty(), "a temporary file was left beside the name");
+  allowed = {"MAIL.DAT", "SENT.DAT"};
+  Require(Strays(outbox, allowed).empty(), "a temporary file was left beside the real file");
+  return 0;
+}
+
+}  // namespace truv::fuzz
