@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/fixed_clock.h"
 #include "platform/speaker.h"
 
 namespace truv {
@@ -19,19 +19,6 @@ class LogSpeaker final : public Speaker {
  private:
   std::vector<std::string> tunes_;
 };
-
-// A clock that always tells the same date and time.
-class FixedClock final : public Clock {
- public:
-  explicit FixedClock(DateTime when) : when_(when) {}
-  DateTime Now() override { return when_; }
-
- private:
-  DateTime when_;
-};
-
-// "YYYY-MM-DD HH:MM:SS", or false when the text is not a valid date and time.
-bool ParseDateTime(std::string_view text, DateTime* when);
 
 // One line per text written on the screen: "ROW COL COLOUR TEXT".
 class TextLog {

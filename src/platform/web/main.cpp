@@ -1,0 +1,74 @@
+// truv.html: the game in a web page, on a canvas, with the page's own furniture.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "app/run.h"
+#include "app/start_up.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/fixed_clock.h"
+#include "platform/platform.h"
+#include "platform/web/page_link.h"
+#include "platform/web/page_requests.h"
+#include "platform/web/web_drive.h"
+#include "platform/web/web_keyboard.h"
+#include "platform/web/web_screen.h"
+#include "platform/web/web_speaker.h"
+
+namespace {
+
+EM_JS(void, truv_page_ready, (), { Module.truvPage.ready(); });
+
+// The clock of a run: fixed when the page names a date and time, else the real one.
+class RunClock final : public truv::Clock {
+ public:
+  explicit RunClock(const std::string& fixed) : fixed_(truv::ParseDateTime(fixed, &when_)) {}
+  truv::DateTime Now() override { return fixed_ ? when_ : system_.Now(); }
+
+ private:
+  truv::DateTime when_;
+  bool fixed_;
+  truv::SystemClock system_;
+};
+
+struct Machine {
+  truv::Display display;
+  truv::WebScreen screen{display};
+  truv::WebSpeaker speaker;
+  truv::DosDrive drive{truv::kDriveDir, truv::kDriveDir};
+  truv::WebKeyboard keyboard{screen, drive};
+};
+
+// Plays one run and tells the page how it ended.
+void PlayRequestedRun(Machine& machine, const truv::PageRequest& request) {
+  RunClock clock(request.Field(0));
+  truv::Platform platform{machine.display, machine.keyboard, machine.speaker, clock, machine.drive};
+  truv::Run run(platform, request.Field(1));
+  machine.keyboard.StartRun();
+  const truv::RunEnd end = truv::PlayRun(run);
+  machine.keyboard.EndRun();
+  machine.screen.PresentIfStale();
+  truv::page_link::Reply(request, end.exit_code() == 0,
+                         std::to_string(end.exit_code()) + "\n" + end.message());
+}
+
+}  // namespace
+
+int main() {
+  truv::MountDrive();
+  truv::PlaceArtwork(truv::kArtDir, truv::kDriveDir);
+  const auto machine = std::make_unique<Machine>();
+  truv_page_ready();
+  while (true) {
+    while (!truv::page_link::RequestWaiting())
+      truv::page_link::WaitForPage();
+    const truv::PageRequest request = truv::page_link::TakeRequest();
+    if (truv::IsRunRequest(request))
+      PlayRequestedRun(*machine, request);
+    else
+      truv::ServeRequest(machine->drive, request);
+  }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/web/web_screen.h"
+
+namespace truv {
+
+// The browser's keys, as DOS keys. While the game waits for a key it also
+// serves the page's requests; a request for another run ends this one as Esc
+// at a question would.
+class WebKeyboard final : public Keyboard {
+ public:
+  WebKeyboard(WebScreen& screen, const DosDrive& drive);
+  WebKeyboard(const WebKeyboard&) = delete;
+  WebKeyboard& operator=(const WebKeyboard&) = delete;
+
+  std::string Poll() override;
+  // Keys count only during a run; each run starts with none waiting.
+  void StartRun();
+  void EndRun() { in_run_ = false; }
+  // A key pressed in the browser: true when the game took it.
+  bool Press(const std::string& browser_key, bool command_held, bool alt_held);
+
+ private:
+  static constexpr std::size_t kMaxWaitingKeys = 32;
+  void ServeWaitingRequests();
+  std::string Take();
+
+  WebScreen& screen_;
+  const DosDrive& drive_;
+  std::deque<std::string> keys_;
+  int empty_polls_ = 0;
+  bool in_run_ = false;
+};
+
+}  // namespace truv
