@@ -1,5 +1,6 @@
 // truv.html: the game in a web page, on a canvas, with the page's own furniture.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -58,6 +59,9 @@ void PlayRequestedRun(Machine& machine, const truv::PageRequest& request) {
 }  // namespace
 
 int main() {
+  // Emscripten starts with a umask of 0777, which would leave every file the game
+  // creates unreadable; a real process inherits 022 from its shell.
+  ::umask(022);
   truv::MountDrive();
   truv::PlaceArtwork(truv::kArtDir, truv::kDriveDir);
   const auto machine = std::make_unique<Machine>();

@@ -26,7 +26,8 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* keyboard) {
 
 WebKeyboard::WebKeyboard(WebScreen& screen, const DosDrive& drive)
     : screen_(screen), drive_(drive) {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &OnKeyDown);
+  // Keys typed into the page's forms stay there: the game hears the canvas alone.
+  emscripten_set_keydown_callback("#screen", this, EM_TRUE, &OnKeyDown);
 }
 
 void WebKeyboard::StartRun() {

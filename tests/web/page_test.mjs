@@ -1,0 +1,300 @@
+// The web page in a real browser (Debian's chromium, driven by puppeteer-core),
+// checked against truv-headless on the same keys, files and clock.
+// usage: node --test page_test.mjs   with TRUV_PAGE=truv.html TRUV_BUILD=native build dir
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { pathToFileURL } from "node:url";
+
+import puppeteer from "puppeteer-core";
+
+import { browserKey, typedKeys } from "./keys.mjs";
+
+const kPage = path.resolve(process.env.TRUV_PAGE || "truv.html");
+const kBuild = path.resolve(process.env.TRUV_BUILD || "build");
+const kChromium = process.env.TRUV_CHROMIUM || "/usr/bin/chromium";
+const kClock = "1995-05-14 14:05:33";
+const kWork = fs.mkdtempSync(path.join(os.tmpdir(), "truv-web-"));
+
+let server;
+let pageUrl;
+
+before(async () => {
+  const page = fs.readFileSync(kPage);
+  server = http.createServer((request, response) => {
+    response.writeHead(200, { "Content-Type": "text/html" });
+    response.end(page);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  pageUrl = `http://127.0.0.1:${server.address().port}/truv.html`;
+});
+
+after(() => {
+  server.close();
+  fs.rmSync(kWork, { recursive: true, force: true });
+});
+
+function launch(profile) {
+  return puppeteer.launch({
+    executablePath: kChromium,
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox"],
+  });
+}
+
+function withClock(url) {
+  return `${url}?clock=${encodeURIComponent(kClock)}`;
+}
+
+// Opens the page and waits until the game waits for a key; page errors fail the test.
+async function openGame(browser, url) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error")
+      errors.push(message.text());
+  });
+  await page.goto(url);
+  await waitForKeyWait(page, 0);
+  return { page, errors };
+}
+
+function waitForKeyWait(page, waitsBefore) {
+  return page.waitForFunction(
+    (before) => Module.truvPage && Module.truvPage.parked() && Module.truvPage.waits > before,
+    { timeout: 10000 }, waitsBefore);
+}
+
+// Types one token of a key script and waits until the game waits again.
+async function typeToken(page, token) {
+  for (const key of typedKeys(token)) {
+    const waits = await page.evaluate(() => Module.truvPage.waits);
+    await page.keyboard.press(browserKey(key));
+    await waitForKeyWait(page, waits);
+  }
+}
+
+function freshDrive(name) {
+  const drive = path.join(kWork, name);
+  const art = spawnSync(path.join(kBuild, "truv-art"), [drive]);
+  assert.equal(art.status, 0, String(art.stderr));
+  return drive;
+}
+
+function headless(drive, keys, extra = []) {
+  return spawnSync(path.join(kBuild, "truv-headless"),
+    ["--drive", drive, "--clock", kClock, "--keys", keys.join(" "), ...extra],
+    { cwd: drive });
+}
+
+// The canvas's pixels against a PNG, decoded by the browser itself: the number of
+// pixels that differ, and the first of them.
+function compareWithPng(page, png) {
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const expected = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+    expected.drawImage(bitmap, 0, 0);
+    const source = Module.truvScreen.source;
+    const want = expected.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const got = source.getContext("2d").getImageData(0, 0, source.width, source.height).data;
+    if (want.length !== got.length)
+      return { differing: -1, first: `size ${source.width} x ${source.height}` };
+    let differing = 0;
+    let first = "";
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) {
+        if (differing++ === 0)
+          first = `x ${(i / 4) % 640} y ${Math.floor(i / 4 / 640)}`;
+      }
+    }
+    return { differing, first };
+  }, png.toString("base64"));
+}
+
+test("a local game typed by keys shows, after each key, exactly the headless screen", async () => {
+  const keys = ["Enter", '"ann"', "Bksp", '"n"', "Enter", '"bob"', "Enter",
+    "Down", "Down", "Right", "Right", "Right", "Right", "Enter",
+    "Home", "PgDn", "Up", "Left", "Enter", "Esc"];
+  const drive = freshDrive("local");
+  const browser = await launch(path.join(kWork, "profile-local"));
+  try {
+    const { page, errors } = await openGame(browser, withClock(pathToFileURL(kPage).href));
+    for (let count = 0; count <= keys.length; ++count) {
+      if (count > 0)
+        await typeToken(page, keys[count - 1]);
+      const shot = path.join(kWork, `local-${count}.png`);
+      const run = headless(drive, keys.slice(0, count), ["--screenshot", shot]);
+      // Every key but the last Esc leaves the game waiting for the next one.
+      assert.equal(run.status, count < keys.length ? 3 : 0, `headless after ${count} keys: ${run.stderr}`);
+      const { differing, first } = await compareWithPng(page, fs.readFileSync(shot));
+      assert.equal(differing, 0, `after ${keys.slice(0, count).join(" ")}: first at ${first}`);
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+const kRegistryCommands = [
+  ["set-local", "ANNA"],
+  ["add-player", "BORIS"],
+  ["add-board", "E", "MYBOARD", "QWK", "7", "PKZIP", "PKUNZIP", "A BOARD"],
+  ["set-sound", "OFF"],
+];
+
+// The form's fields for each registry command, in the order truv-reg takes them.
+const kFormFields = {
+  "set-local": ["#local-player"],
+  "add-player": ["#valid-player"],
+  "add-board": ["#board-kind", "#board-name", "#board-format", "#board-code", "#board-packer",
+    "#board-unpacker", "#board-description"],
+  "set-sound": ["#sound"],
+};
+
+async function fillRegistryForm(page, [command, ...values]) {
+  const fields = kFormFields[command];
+  for (let i = 0; i < fields.length; ++i) {
+    const isSelect = await page.$eval(fields[i], (element) => element.tagName === "SELECT");
+    if (isSelect) {
+      await page.select(fields[i], values[i]);
+    } else {
+      await page.$eval(fields[i], (element) => { element.value = ""; });
+      await page.type(fields[i], values[i]);
+    }
+  }
+  await page.$eval("#status", (element) => { element.textContent = ""; });
+  await page.click(`#${command}`);
+  await page.waitForFunction(() => document.getElementById("status").textContent !== "",
+    { timeout: 5000 });
+  assert.equal(await statusText(page), "Registry written.", command);
+}
+
+function readPageFile(page, hostPath) {
+  return page.evaluate((file) => {
+    try {
+      return Array.from(Module.FS.readFile(file));
+    } catch (error) {
+      return null;
+    }
+  }, hostPath).then((bytes) => bytes && Buffer.from(bytes));
+}
+
+function incomingNewGame() {
+  const record = Buffer.alloc(1676, " ");
+  record.write("NEW GAME", 40, "latin1");
+  record.write("SYSOP", 65, "latin1");
+  record.write("GAME FROM THE BOARD", 146, "latin1");
+  return record;
+}
+
+async function statusText(page) {
+  return page.$eval("#status", (element) => element.textContent);
+}
+
+test("a mail turn: registry form, incoming file, reload, turn, download, all as headless writes them", async () => {
+  // The same player's PC without the browser: truv-reg writes the registry.
+  const drive = freshDrive("mail");
+  for (const command of kRegistryCommands) {
+    const reg = spawnSync(path.join(kBuild, "truv-reg"), ["--drive", drive, ...command]);
+    assert.equal(reg.status, 0, String(reg.stderr));
+  }
+  const registry = fs.readFileSync(path.join(drive, "TRUV", "TRUV-CFG.DAT"));
+  const incoming = incomingNewGame();
+  fs.writeFileSync(path.join(drive, "TRUV", "TRUV-IN.DAT"), incoming);
+  const keys = ["Enter", "Enter", "Enter", "Space", "Down", "Down", "Right", "Right", "Right",
+    "Right", "Enter", "Space", "Y", '"HELLO BORIS"', "Enter", "Enter", "Enter", "Y"];
+  const turn = headless(drive, keys, ["--", "C:\\"]);
+  assert.equal(turn.status, 0, String(turn.stderr));
+  const outgoing = fs.readFileSync(path.join(drive, "TRUV", "TRUV-OUT.DAT"));
+
+  const profile = path.join(kWork, "profile-mail");
+  const upload = path.join(kWork, "anna-incoming.dat");
+  fs.writeFileSync(upload, incoming);
+  let browser = await launch(profile);
+  try {
+    const { page } = await openGame(browser, withClock(pageUrl));
+    for (const command of kRegistryCommands)
+      await fillRegistryForm(page, command);
+    const input = await page.$("#incoming");
+    await input.uploadFile(upload);
+    await page.waitForFunction(() => /stored as/.test(document.getElementById("status").textContent),
+      { timeout: 5000 });
+    assert.deepEqual(await readPageFile(page, "/drive/TRUV/TRUV-CFG.DAT"), registry);
+  } finally {
+    await browser.close();
+  }
+
+  // A new browser on the same profile still holds the registry and the unplayed game.
+  browser = await launch(profile);
+  try {
+    const { page, errors } = await openGame(browser, withClock(pageUrl));
+    assert.deepEqual(await readPageFile(page, "/drive/TRUV/TRUV-CFG.DAT"), registry);
+    assert.deepEqual(await readPageFile(page, "/drive/TRUV/TRUV-IN.DAT"), incoming);
+    await page.waitForFunction(() => /ANNA/.test(document.getElementById("registry").textContent),
+      { timeout: 5000 });
+
+    const waits = await page.evaluate(() => Module.truvPage.waits);
+    await page.click("#mail-turn");
+    await waitForKeyWait(page, waits);
+    for (const token of keys.slice(0, -1))
+      await typeToken(page, token);
+    await page.keyboard.press(browserKey(keys[keys.length - 1]));
+    await page.waitForFunction(() => /exit code 0/.test(document.getElementById("status").textContent),
+      { timeout: 10000 });
+
+    const downloads = path.join(kWork, "downloads");
+    fs.mkdirSync(downloads);
+    const session = await browser.target().createCDPSession();
+    await session.send("Browser.setDownloadBehavior",
+      { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+    const done = new Promise((resolve) => session.on("Browser.downloadProgress", (event) => {
+      if (event.state === "completed")
+        resolve();
+    }));
+    await page.click("#save-outgoing");
+    assert.match(await statusText(page), /TRUV-OUT.DAT saved/);
+    await done;
+    assert.deepEqual(fs.readFileSync(path.join(downloads, "TRUV-OUT.DAT")), outgoing);
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a page waiting for a key runs no timer and no animation frame", async () => {
+  const browser = await launch(path.join(kWork, "profile-idle"));
+  try {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.truvScheduled = [];
+      for (const name of ["setTimeout", "setInterval", "requestAnimationFrame", "requestIdleCallback"]) {
+        const original = window[name].bind(window);
+        window[name] = (...args) => {
+          window.truvScheduled.push(name);
+          return original(...args);
+        };
+      }
+    });
+    await page.goto(withClock(pageUrl));
+    await waitForKeyWait(page, 0);
+    await typeToken(page, "Enter");
+    const before = await page.evaluate(() => window.truvScheduled.length);
+    const waits = await page.evaluate(() => Module.truvPage.waits);
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    const idle = await page.evaluate(() => ({
+      scheduled: window.truvScheduled.length,
+      waits: Module.truvPage.waits,
+      parked: Module.truvPage.parked(),
+    }));
+    assert.deepEqual(idle, { scheduled: before, waits, parked: true });
+  } finally {
+    await browser.close();
+  }
+});
