@@ -9,7 +9,8 @@ const DecodedImage& DecodedPictures::Decode(std::string_view dos_path,
                                             int height) {
   const auto same_path = [&](const Entry& entry) { return entry.dos_path == dos_path; };
   auto entry = std::find_if(entries_.begin(), entries_.end(), same_path);
-  if (entry != entries_.end() && std::ranges::equal(entry->data, data))
+  if (entry != entries_.end() &&
+      std::equal(entry->data.begin(), entry->data.end(), data.begin(), data.end()))
     return entry->image;
   if (entry == entries_.end()) {
     if (entries_.size() == kMostEntries)
