@@ -147,6 +147,7 @@ def mail_seeds(build, work):
     reply = ["Enter", "Space", "Down", "Down", "Right", "Right", "Right", "Enter", "Space", "Y",
              '"well played"', "Enter", "Enter", "Enter", "Y"]
     report["two_player_turn"] = resume_seed("two_player_turn", boris, reply)
+    relay_history_seeds(build, work, anna, boris)
     report["cancel"] = resume_seed("cancel", boris, ["Right", "Esc"])
     report["turn_over_older_out"] = resume_seed("turn_over_older_out", boris, reply, True)
 
@@ -166,6 +167,59 @@ def mail_seeds(build, work):
     report["four_player_turn"] = resume_seed("four_player_turn", boris, reply)
     ending_seeds(build, work, report)
     return report, first_turn, four_turn
+
+
+def relay_history_input(anna_out, boris_in, boris_out, history):
+    """Packs a relay pass: three exchange files, then the history's files."""
+    data = b""
+    for field in (anna_out, boris_in, boris_out):
+        data += struct.pack("<H", len(field)) + field
+    kinds = {".OUT": 0, ".IN": 1, ".LOG": 2}
+    for name in sorted(history):
+        number, ending = os.path.splitext(name)
+        data += bytes([kinds[ending], int(number) - 1]) + struct.pack("<H", len(history[name]))
+        data += history[name]
+    return data
+
+
+def relay_history_seeds(build, work, anna, boris):
+    """Real relay histories: ANNA's first turn carried to BORIS, then his answer."""
+    relay = os.path.join(build, "truv-mail")
+    history = os.path.join(work, "relay-history")
+    drives = os.path.join(work, "relay-drives")
+    for drive, local in (("anna", "ANNA"), ("boris", "BORIS")):
+        os.makedirs(os.path.join(drives, drive, "TRUV"))
+        with open(os.path.join(drives, drive, "TRUV", "TRUV-CFG.DAT"), "wb") as f:
+            f.write(registry(local, []))
+    first_turn = anna.read("TRUV-OUT.DAT")
+    answer = boris.read("TRUV-OUT.DAT")
+
+    def put(drive, name, data):
+        with open(os.path.join(drives, drive, "TRUV", name), "wb") as f:
+            f.write(data)
+
+    def kept():
+        return {name: open(os.path.join(history, name), "rb").read()
+                for name in os.listdir(history) if name[0].isdigit()}
+
+    write_seed("relay_history", "first_turn", relay_history_input(first_turn, b"", b"", {}))
+    put("anna", "TRUV-OUT.DAT", first_turn)
+    subprocess.run([relay, "relay", "--history", history, os.path.join(drives, "anna"),
+                    os.path.join(drives, "boris")], check=True, capture_output=True)
+    carried = kept()
+    delivered = carried["000001.IN"]
+    write_seed("relay_history", "answer",
+               relay_history_input(first_turn, delivered, answer, carried))
+    write_seed("relay_history", "unplayed",
+               relay_history_input(first_turn, delivered, b"", carried))
+    cancel = b" " * 1525 + b"C"
+    write_seed("relay_history", "cancel",
+               relay_history_input(first_turn, delivered, cancel, carried))
+    interrupted = dict(carried)
+    interrupted["000002.LOG"] = b""
+    interrupted["000002.OUT"] = answer
+    write_seed("relay_history", "interrupted",
+               relay_history_input(first_turn, delivered, answer, interrupted))
 
 
 def game_text(rows, letter="P", blocks=(("ALL", ""), ("ANNA", ""))):
