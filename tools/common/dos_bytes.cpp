@@ -12,8 +12,16 @@ namespace truv::tools {
 
 std::optional<std::string> ReadDosFile(const DosDrive& drive, std::string_view dos_path) {
   std::error_code error;
-  if (!std::filesystem::exists(drive.Resolve(dos_path), error))
+  const std::filesystem::file_status status =
+      std::filesystem::status(drive.Resolve(dos_path), error);
+  if (!std::filesystem::exists(status)) {
+    // Only a file that is not there is nothing; a disk that cannot tell is a file error.
+    const bool missing = !error || error == std::errc::no_such_file_or_directory ||
+                         error == std::errc::not_a_directory;
+    if (!missing)
+      ThrowFileError(dos_path, error.value());
     return std::nullopt;
+  }
   DosFile file = DosFile::Open(drive, dos_path, FileAccess::kReadExisting);
   std::string contents;
   std::array<std::uint8_t, 4096> chunk{};

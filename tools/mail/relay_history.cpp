@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -116,6 +117,11 @@ std::vector<std::string> CarriedRecord::Pending() const {
 RelayHistory::RelayHistory(const fs::path& folder, WriteFaultInjector inject_fault)
     : folder_(folder), drive_(folder, folder) {
   drive_.set_write_fault_injector(std::move(inject_fault));
+  // A notice (a write that took place, but whose folder could not be flushed) names
+  // the history folder, as its errors do.
+  drive_.set_notice_sink([folder](const std::string& line) {
+    std::fprintf(stderr, "truv-mail: %s\n", FolderFileError(folder, line).c_str());
+  });
   std::error_code error;
   fs::create_directories(folder_ / kPlayersFolder, error);
   if (error)
