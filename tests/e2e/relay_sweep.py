@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""The relay under faults: kill -9 and an I/O error at every system call of a pass.
+
+A real game between ANN and BOB is set up with the tools and truv-headless: ANN's
+first move is carried to BOB, and BOB answers. The pass under test carries BOB's
+answer (checked against ANN's move) to ANN. It runs once cleanly for reference,
+then once per system call of the pass, with strace making that call fail with
+EIO or killing the relay there. After each faulted run every file is as it was
+before the pass or as the clean pass left it (a log may lack the lines it gains
+later), and a success is never reported for work not done; then ordinary passes
+recover, and the answer is delivered exactly once.
+
+usage: relay_sweep.py BUILD_DIR [MAX_PER_KIND]
+"""
+
+import collections
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TEMPORARY = re.compile(r"^\.")
+LOG_TIME = re.compile(rb"^(taken|delivered-at)=.*$", re.M)
+# The calls that only the loader and the C library's start make come before the
+# first name of the scratch folder in the trace; faults there never reach the relay.
+SYSCALL = re.compile(r"^([a-z0-9_]+)\(")
+
+
+class Failure(Exception):
+    pass
+
+
+def run(args, **kwargs):
+    return subprocess.run(args, capture_output=True, **kwargs)
+
+
+def snapshot(root):
+    files = {}
+    for folder, _, names in os.walk(root):
+        for name in names:
+            if TEMPORARY.match(name):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, root)] = f.read()
+    return files
+
+
+def timeless(log):
+    return LOG_TIME.sub(b"", log)
+
+
+def old_or_new(path, now, before, after):
+    """Whether a file is as before the pass or as the clean pass left it."""
+    if now == before.get(path) or now == after.get(path):
+        return True
+    if path.upper().endswith(".LOG") and now is not None and path in after:
+        # A record's log is written whole, then gains a delivery's lines.
+        ours, theirs = timeless(now), timeless(after[path])
+        return b"flag=" in ours and theirs.startswith(ours)
+    return False
+
+
+class Sweep:
+    def __init__(self, build, work):
+        self.build = build
+        self.work = work
+        self.state = os.path.join(work, "state")
+        self.scratch = os.path.join(work, "scratch")
+        self.env = dict(os.environ, PATH=build + ":" + os.environ["PATH"])
+        self.env.pop("TRUV_DRIVE", None)
+
+    def tool(self, *args, cwd=None):
+        done = run(list(args), cwd=cwd or self.state, env=self.env)
+        if done.returncode != 0:
+            raise Failure("%s: exit %d\n%s%s" % (" ".join(args), done.returncode,
+                                                 done.stdout.decode(), done.stderr.decode()))
+        return done
+
+    def relay_args(self, root):
+        return ["truv-mail", "relay", "--history", os.path.join(root, "history"),
+                os.path.join(root, "ann"), os.path.join(root, "bob")]
+
+    def set_up(self):
+        os.makedirs(self.state)
+        for drive, local, other in (("ann", "ANN", "BOB"), ("bob", "BOB", "ANN")):
+            self.tool("truv-art", drive)
+            self.tool("truv-reg", "--drive", drive, "set-local", local)
+            self.tool("truv-reg", "--drive", drive, "add-player", other)
+            self.tool("truv-reg", "--drive", drive, "set-picture-dir", "C:\\")
+        self.tool("truv-reg", "--drive", "ann", "add-board", "E", "SHARED", "FOLDER", "ABC", "-",
+                  "-", "Our shared folder")
+        self.tool("truv-mail", "--drive", "ann", "new", "--sender", "ANN")
+        # ANN opens at 3,5; BOB answers at 3,4. The cursor starts at 1,1.
+        self.tool("truv-headless", "--drive", "ann", "--keys",
+                  "Enter Enter Enter Space Down Down Right Right Right Right Enter Space N",
+                  "--", "C:\\")
+        self.tool(*self.relay_args(self.state))
+        self.tool("truv-headless", "--drive", "bob", "--keys",
+                  "Enter Space Down Down Right Right Right Enter Space N", "--", "C:\\")
+
+    def fresh(self):
+        shutil.rmtree(self.scratch, ignore_errors=True)
+        shutil.copytree(self.state, self.scratch, symlinks=True)
+
+    def pass_under(self, strace_args):
+        return run(["strace", "-qq", "-o", os.devnull] + strace_args + self.relay_args(self.scratch),
+                   cwd=self.scratch, env=self.env)
+
+    def calls_of_a_pass(self):
+        """Each system call kind of a pass and the numbers of its calls that the relay makes."""
+        self.fresh()
+        trace = os.path.join(self.work, "trace")
+        done = run(["strace", "-qq", "-o", trace] + self.relay_args(self.scratch),
+                   cwd=self.scratch, env=self.env)
+        if done.returncode != 0:
+            raise Failure("traced pass failed:\n" + done.stderr.decode())
+        seen = collections.Counter()
+        calls = collections.defaultdict(list)
+        started = False
+        with open(trace) as f:
+            for line in f:
+                match = SYSCALL.match(line)
+                if not match:
+                    continue
+                name = match.group(1)
+                seen[name] += 1
+                started = started or self.scratch in line
+                if started:
+                    calls[name].append(seen[name])
+        return calls
+
+    def check_recovery(self, what, after):
+        for _ in range(2):
+            run(self.relay_args(self.scratch), cwd=self.scratch, env=self.env)
+        final = snapshot(self.scratch)
+        for path in ("ann/TRUV/TRUV-IN.DAT", "bob/TRUV/TRUV-IN.DAT"):
+            if final.get(path) != after.get(path):
+                raise Failure("%s: after recovery %s is not what the clean pass left" % (what, path))
+        deliveries = sum(timeless(data).count(b"\ndelivered=ANN\n") for path, data in final.items()
+                         if path.upper().endswith(".LOG"))
+        if deliveries != 1:
+            raise Failure("%s: BOB's answer was delivered %d times" % (what, deliveries))
+
+    def fault(self, what, strace_args, before, after):
+        self.fresh()
+        done = self.pass_under(strace_args)
+        now = snapshot(self.scratch)
+        for path in set(before) | set(after) | set(now):
+            if not old_or_new(path, now.get(path), before, after):
+                raise Failure("%s: %s is neither old nor new" % (what, path))
+        if done.returncode == 0 and now.get("ann/TRUV/TRUV-IN.DAT") != after["ann/TRUV/TRUV-IN.DAT"]:
+            raise Failure("%s: exit 0, but the answer was not delivered" % what)
+        self.check_recovery(what, after)
+        return done.returncode
+
+    def sweep(self, max_per_kind):
+        self.fresh()
+        before = snapshot(self.scratch)
+        done = run(self.relay_args(self.scratch), cwd=self.scratch, env=self.env)
+        if b"delivered #2 to \"ANN\"" not in done.stdout:
+            raise Failure("the clean pass did not deliver BOB's answer:\n" + done.stdout.decode())
+        after = snapshot(self.scratch)
+        calls = self.calls_of_a_pass()
+        runs = collections.Counter()
+        for name, numbers in sorted(calls.items()):
+            if len(numbers) > max_per_kind:
+                step = (len(numbers) - 1) / (max_per_kind - 1)
+                numbers = sorted({numbers[round(i * step)] for i in range(max_per_kind)})
+            for number in numbers:
+                for kind, action in (("EIO", "error=EIO"), ("kill", "signal=SIGKILL")):
+                    what = "%s at %s call %d" % (kind, name, number)
+                    self.fault(what, ["-e", "trace=" + name, "-e",
+                                      "inject=%s:%s:when=%d" % (name, action, number)],
+                               before, after)
+                    runs[kind] += 1
+        total = sum(len(v) for v in calls.values())
+        print("relay sweep: %d calls of %d kinds in a pass; %d runs with EIO, %d killed" %
+              (total, len(calls), runs["EIO"], runs["kill"]))
+        print("kinds: " + ", ".join("%s %d" % (k, len(v)) for k, v in sorted(calls.items())))
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    max_per_kind = int(sys.argv[2]) if len(sys.argv) > 2 else 12
+    if shutil.which("strace") is None:
+        print("FAIL strace is not installed (scripts/install-deps)")
+        return 1
+    with tempfile.TemporaryDirectory(prefix="truv-relay-sweep-") as work:
+        sweep = Sweep(build, work)
+        try:
+            sweep.set_up()
+            sweep.sweep(max_per_kind)
+        except Failure as failure:
+            print("FAIL " + str(failure))
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
