@@ -12,6 +12,7 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; echo "FAIL cmake --install"; exit 1; }
 prefix=$work/prefix
 for file in bin/truv bin/truv-reg bin/truv-mail bin/truv-art bin/truv-headless libexec/truv/truv \
+            libexec/truv/truv-reg libexec/truv/truv-mail \
             share/applications/truv.desktop share/icons/hicolor/scalable/apps/truv.svg; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
@@ -82,6 +83,32 @@ check "relative TRUV_DRIVE" "$work/drive TRUV_DRIVE=$work/drive" \
 
 check "HOME" "$work/home/.local/share/truv TRUV_DRIVE=$work/home/.local/share/truv" \
   "$(start "$prefix/bin/truv" -u XDG_DATA_HOME -u TRUV_DRIVE HOME="$work/home")"
+
+# The installed tools work on the same game directory as the installed game,
+# unless TRUV_DRIVE or --drive names another; they stay in the current folder.
+tools_data=$work/tools-data/truv
+XDG_DATA_HOME="$work/tools-data" "$prefix/bin/truv-reg" set-local ANN >/dev/null ||
+  fail "installed truv-reg set-local"
+grep -q "^AANN " "$tools_data/TRUV/TRUV-CFG.DAT" 2>/dev/null ||
+  fail "installed truv-reg does not write the game directory's registry"
+cmp -s "$prefix/share/truv/BOARD.001" "$tools_data/BOARD.001" ||
+  fail "installed truv-reg does not make the game directory whole"
+XDG_DATA_HOME="$work/tools-data" "$prefix/bin/truv-mail" new --sender ANN >/dev/null ||
+  fail "installed truv-mail new"
+[ -f "$tools_data/TRUV/TRUV-IN.DAT" ] || fail "installed truv-mail new writes elsewhere"
+# The check reads the game directory's registry, which names the local player.
+XDG_DATA_HOME="$work/tools-data" "$prefix/bin/truv-mail" check >"$work/check"
+grep -q "names no local player" "$work/check" && fail "installed truv-mail check reads another registry"
+grep -q "new game" "$work/check" || grep -q "nobody to play against" "$work/check" ||
+  { fail "installed truv-mail check does not see the new game"; cat "$work/check"; }
+mkdir -p "$work/elsewhere/TRUV" "$work/named/TRUV"
+(cd "$work" && XDG_DATA_HOME="$work/tools-data" "$prefix/bin/truv-reg" --drive elsewhere \
+  set-local BOB >/dev/null) || fail "installed truv-reg --drive"
+grep -q "^ABOB " "$work/elsewhere/TRUV/TRUV-CFG.DAT" 2>/dev/null || fail "--drive does not win"
+(cd "$work" && XDG_DATA_HOME="$work/tools-data" TRUV_DRIVE=named "$prefix/bin/truv-reg" \
+  set-local CAT >/dev/null) || fail "installed truv-reg with TRUV_DRIVE"
+grep -q "^ACAT " "$work/named/TRUV/TRUV-CFG.DAT" 2>/dev/null || fail "TRUV_DRIVE does not win"
+grep -q "^AANN " "$tools_data/TRUV/TRUV-CFG.DAT" || fail "the game directory's registry changed"
 
 mv "$prefix" "$work/moved"
 check "moved tree" "$data TRUV_DRIVE=$data" \
