@@ -41,7 +41,7 @@ bool Blocked(const Duel& duel, Bits own_moves) {
   position.counters = {duel.own, duel.opp, 0, 0};
   position.marks = duel.marks;
   position.taking_part = 0b11;
-  return !ScanFindsMove(position, 0) && !ScanFindsMove(position, 1);
+  return (ScanMoves(position, 0) | ScanMoves(position, 1)) == 0;
 }
 
 class DuelSearcher {

@@ -44,19 +44,19 @@ Bits SquaresFrom(int low, int high) {
 
 }  // namespace
 
-bool ScanFindsMove(const Position& position, int seat) {
+Bits ScanMoves(const Position& position, int seat) {
   const Bits own = position.counters[seat];
   const Bits other_counters = position.Occupied() & ~position.marks & ~own;
   // The squares from one mark (emptied at its visit) up to the next one are
   // visited while the marks from that next one on still stand.
   Bits standing = position.marks;
+  Bits found = 0;
   int low = 0;
   for (;;) {
     const int high = standing == 0 ? kSquares : LowestSquare(standing);
-    if (LegalMoves(own, other_counters | standing) & SquaresFrom(low, high))
-      return true;
+    found |= LegalMoves(own, other_counters | standing) & SquaresFrom(low, high);
     if (standing == 0)
-      return false;
+      return found;
     standing &= standing - 1;
     low = high;
   }
@@ -96,7 +96,7 @@ GameEnd EndOf(const Position& position) {
   if (position.Occupied() == kAllSquares)
     return GameEnd::kBoardFull;
   for (int seat = 0; seat < kMaxPlayers; ++seat) {
-    if (position.InPlay(seat) && ScanFindsMove(position, seat))
+    if (position.InPlay(seat) && ScanMoves(position, seat) != 0)
       return GameEnd::kNone;
   }
   return GameEnd::kBlocked;

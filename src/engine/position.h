@@ -31,10 +31,10 @@ enum class GameEnd { kNone, kOnePlayerLeft, kBoardFull, kBlocked };
 Position StartPosition(int players);
 
 Bits LegalMoves(const Position& position);
-// Whether the game's legal-move scan finds a move for the seat. The scan visits
+// The squares the game's legal-move scan finds for the seat. The scan visits
 // the squares row by row and empties each marked square just before its visit,
 // so lines from a square may still run over the marks that lie after it.
-bool ScanFindsMove(const Position& position, int seat);
+Bits ScanMoves(const Position& position, int seat);
 // The next seat after `seat` that is in play; `seat` itself when no other is.
 int NextSeat(const Position& position, int seat);
 

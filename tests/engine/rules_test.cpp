@@ -132,7 +132,7 @@ TEST(EngineRules, BlockedAsTheScanSeesMarkedSquares) {
   for (const Case& test : cases) {
     const Position position = Board(test.rows, 2, 1);
     EXPECT_NE(LegalMoves(position), 0U) << test.rows;
-    EXPECT_EQ(ScanFindsMove(position, 0), test.scan_finds_move) << test.rows;
+    EXPECT_EQ(ScanMoves(position, 0) != 0, test.scan_finds_move) << test.rows;
     EXPECT_EQ(EndOf(position) == GameEnd::kBlocked, !test.scan_finds_move) << test.rows;
   }
 }
