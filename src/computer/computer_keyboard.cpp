@@ -1,0 +1,132 @@
+#include "computer/computer_keyboard.h"
+
+#include "app/run.h"
+#include "computer/game_position.h"
+#include "engine/levels.h"
+#include "screen/geometry.h"
+#include "ui/text.h"
+
+namespace truv {
+
+namespace {
+
+constexpr Colour kCursorColour = 15;
+// KeyTable entries of the four arrows.
+constexpr int kLeftEntry = 1, kRightEntry = 2, kUpEntry = 3, kDownEntry = 4;
+
+std::string Extended(char scan_code) {
+  return std::string(1, '\0') + scan_code;
+}
+
+}  // namespace
+
+ComputerKeyboard::ComputerKeyboard(Keyboard& person, ComputerSeats seats,
+                                   std::function<void()> pause_between_keys)
+    : person_(person),
+      seats_(seats),
+      pause_between_keys_(std::move(pause_between_keys)),
+      table_(engine::kTableSizeLog2) {}
+
+void ComputerKeyboard::Watch(const Run& run) {
+  run_ = &run;
+  seed_ = static_cast<std::uint64_t>(run.platform.clock.Now().SecondsSinceMidnight());
+}
+
+std::string ComputerKeyboard::Poll() {
+  if (planned_.empty() && !PlanKeys())
+    return person_.Poll();
+  return TypePlanned();
+}
+
+std::string ComputerKeyboard::TypePlanned() {
+  if (!polled_empty_) {
+    polled_empty_ = true;
+    return {};
+  }
+  polled_empty_ = false;
+  pause_between_keys_();
+  std::string key = planned_.front();
+  planned_.pop_front();
+  return key;
+}
+
+// Decides whether this poll is one the computer answers, and what it types.
+bool ComputerKeyboard::PlanKeys() {
+  if (run_ == nullptr || !run_->LocalMode())
+    return false;
+  const Game& game = run_->game;
+  if (const int player = PlayerBeingNamed(); seats_.Plays(player)) {
+    for (const char c : seats_.NameFor(player))
+      planned_.push_back(std::string(1, c));
+    planned_.push_back(std::string(1, kEnter));
+    return true;
+  }
+  if (game.GameState != 0 || !seats_.Plays(game.CurrentPlayer)) {
+    passing_player_ = 0;
+    return false;
+  }
+  if (CursorShown()) {
+    passing_player_ = 0;
+    PlanTurn();
+    return true;
+  }
+  if (passing_player_ == game.CurrentPlayer) {
+    // The pass was refused with the hints shown: any key goes on to the move.
+    planned_.push_back(" ");
+    return true;
+  }
+  return false;
+}
+
+// The name fields are asked in player order once the count is known; the
+// first blank name among them is the one being asked.
+int ComputerKeyboard::PlayerBeingNamed() const {
+  const Game& game = run_->game;
+  for (int player = 1; player <= run_->PlayerCount; ++player) {
+    if (IsBlank(game.PlayerName[player]))
+      return player;
+  }
+  return 0;
+}
+
+// The white frame around the cursor's square is up while the cursor waits for keys.
+bool ComputerKeyboard::CursorShown() const {
+  const Game& game = run_->game;
+  const Display& display = run_->platform.display;
+  const int left = CellLeft(game.CursorCol);
+  const int right = CellRight(game.CursorCol);
+  const int top = CellTop(game.CursorRow);
+  const int bottom = CellBottom(game.CursorRow);
+  const int middle_x = (left + right) / 2;
+  const int middle_y = (top + bottom) / 2;
+  return display.PixelAt(middle_x, top) == kCursorColour &&
+         display.PixelAt(middle_x, bottom) == kCursorColour &&
+         display.PixelAt(left, middle_y) == kCursorColour &&
+         display.PixelAt(right, middle_y) == kCursorColour;
+}
+
+void ComputerKeyboard::PlanTurn() {
+  const Game& game = run_->game;
+  const engine::SearchOutcome choice =
+      engine::ChooseMove(PositionOf(game), seats_.level, seed_, table_);
+  if (choice.square == engine::kPass) {
+    planned_.push_back(std::string(1, kEsc));
+    planned_.push_back("P");
+    passing_player_ = game.CurrentPlayer;
+    return;
+  }
+  const auto& keys = run_->KeyTable;
+  const int row = engine::RowOf(choice.square);
+  const int col = engine::ColOf(choice.square);
+  for (int r = game.CursorRow; r < row; ++r)
+    planned_.push_back(Extended(keys[kDownEntry]));
+  for (int r = game.CursorRow; r > row; --r)
+    planned_.push_back(Extended(keys[kUpEntry]));
+  for (int c = game.CursorCol; c < col; ++c)
+    planned_.push_back(Extended(keys[kRightEntry]));
+  for (int c = game.CursorCol; c > col; --c)
+    planned_.push_back(Extended(keys[kLeftEntry]));
+  planned_.push_back(std::string(1, kEnter));
+}
+
+}  // namespace truv
