@@ -107,6 +107,8 @@ bool ComputerKeyboard::CursorShown() const {
 
 void ComputerKeyboard::PlanTurn() {
   const Game& game = run_->game;
+  // The last move stays in view while the computer thinks.
+  pause_between_keys_();
   const engine::SearchOutcome choice =
       engine::ChooseMove(PositionOf(game), seats_.level, seed_, table_);
   if (choice.square == engine::kPass) {

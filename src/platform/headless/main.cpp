@@ -13,6 +13,8 @@
 #include "app/run.h"
 #include "app/start_up.h"
 #include "cli/options.h"
+#include "computer/computer_keyboard.h"
+#include "computer/computer_options.h"
 #include "platform/files.h"
 #include "platform/headless/recorders.h"
 #include "platform/headless/script_keyboard.h"
@@ -23,7 +25,8 @@ constexpr int kBadArgument = 2;
 
 constexpr char kHelp[] =
     R"(usage: truv-headless [--drive DIR] [--keys SCRIPT | --keys-file FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
-                     [--screenshot FILE.png] [--text-log FILE] [--sound-log FILE] [--] [DOS COMMAND LINE ...]
+                     [--screenshot FILE.png] [--text-log FILE] [--sound-log FILE]
+                     [--computer SEATS [--level L]] [--] [DOS COMMAND LINE ...]
 
 The game on a memory screen instead of a window, typed by a key script. An empty
 command line is a game at one PC, any other a mail turn, as for truv; the first
@@ -38,6 +41,10 @@ word that is no option, or "--", starts it.
   --screenshot FILE  the screen at the end, as a 640 x 350 PNG
   --text-log FILE    every text written on the screen: ROW COL COLOUR TEXT
   --sound-log FILE   every tune handed to the speaker
+  --computer SEATS   the computer plays these players of a game at one PC, such
+                     as 2 or 2,3,4: it types its name, its moves and its passes
+  --level L          how well it plays: 1 (a beginner) to 5 (the strongest,
+                     about a second a move); 3 unless given
 
 Exit codes: 0 every orderly end, 1 a file error, 2 a bad argument, 3 the key
 script ran out while the game waited for a key.
@@ -53,6 +60,7 @@ struct Options {
   std::string text_log;
   std::string sound_log;
   std::string command_line;
+  std::optional<truv::ComputerSeats> computer;
 };
 
 int Usage(const std::string& why) {
@@ -75,8 +83,10 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
 
 // Returns nothing when the run is to go ahead, else the exit code to end with.
 std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
-  const truv::cli::OptionSet set{
-      {"drive", "keys", "keys-file", "clock", "screenshot", "text-log", "sound-log"}, {}, true};
+  const truv::cli::OptionSet set{{"drive", "keys", "keys-file", "clock", "screenshot", "text-log",
+                                  "sound-log", truv::kComputerOption, truv::kLevelOption},
+                                 {},
+                                 true};
   const truv::cli::Outcome read =
       truv::cli::Read(kProgram, set, truv::cli::Arguments(argc, argv), std::cout, std::cerr);
   if (read.exit_code)
@@ -96,6 +106,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
   options->text_log = given.Value("text-log").value_or("");
   options->sound_log = given.Value("sound-log").value_or("");
   options->command_line = truv::cli::DosCommandLine(given.words);
+  try {
+    options->computer = truv::ReadComputerOptions(given);
+  } catch (const truv::cli::UsageError& refused) {
+    return Usage(refused.what());
+  }
   return std::nullopt;
 }
 
@@ -148,9 +163,16 @@ int main(int argc, char** argv) {
   truv::FixedClock fixed(when);
   truv::SystemClock system_clock;
   truv::DosDrive drive(options.drive);
-  truv::Platform platform{display, keyboard, speaker,
+  // The computer at the table types between the script's keys, without a pause.
+  std::optional<truv::ComputerKeyboard> computer;
+  if (options.computer)
+    computer.emplace(keyboard, *options.computer, [] {});
+  truv::Keyboard& typing = computer ? static_cast<truv::Keyboard&>(*computer) : keyboard;
+  truv::Platform platform{display, typing, speaker,
                           fixed_clock ? static_cast<truv::Clock&>(fixed) : system_clock, drive};
   truv::Run run(platform, options.command_line);
+  if (computer)
+    computer->Watch(run);
   const truv::RunEnd end = truv::PlayRun(run);
   if (!end.message().empty())
     std::cerr << end.message() << '\n';

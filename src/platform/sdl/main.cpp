@@ -10,6 +10,8 @@
 #include "app/run.h"
 #include "app/start_up.h"
 #include "cli/options.h"
+#include "computer/computer_keyboard.h"
+#include "computer/computer_options.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -23,9 +25,11 @@
 namespace {
 
 constexpr int kCannotStart = 1;
+// Between two keys of the computer: its cursor travels at a pace a person can follow.
+constexpr Uint32 kComputerKeyPauseMs = 110;
 
 constexpr char kHelp[] =
-    R"(usage: truv [--help] [--version] [--] [DOS COMMAND LINE ...]
+    R"(usage: truv [--help] [--version] [--computer SEATS [--level L]] [--] [DOS COMMAND LINE ...]
 
 TRUV REVERSI V1.0, Reversi for two, three or four players, in a window.
 
@@ -41,6 +45,12 @@ truv-art DIR draws the pictures into DIR.
 Keys: the arrows move the cursor and Enter places a counter; Esc at the board asks
 whether to pass; Esc at any question ends the run, and so does closing the window.
 Alt+Enter toggles full screen.
+
+  --computer SEATS   the computer plays these players of a game at one PC, such
+                     as 2 or 2,3,4: it types its name, its moves and its passes,
+                     its cursor travelling at a pace you can follow
+  --level L          how well it plays: 1 (a beginner) to 5 (the strongest,
+                     about a second a move); 3 unless given
 
 Exit codes: 0 every orderly end, 1 a file error, 2 a bad command line.
 )";
@@ -64,10 +74,17 @@ std::string DriveDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const truv::cli::Outcome read = truv::cli::Read(
-      kProgram, {{}, {}, true}, truv::cli::Arguments(argc, argv), std::cout, std::cerr);
+  const truv::cli::Outcome read =
+      truv::cli::Read(kProgram, {{truv::kComputerOption, truv::kLevelOption}, {}, true},
+                      truv::cli::Arguments(argc, argv), std::cout, std::cerr);
   if (read.exit_code)
     return *read.exit_code;
+  std::optional<truv::ComputerSeats> seats;
+  try {
+    seats = truv::ReadComputerOptions(read.options);
+  } catch (const truv::cli::UsageError& refused) {
+    return truv::cli::RefuseCommandLine(kProgram, refused.what(), std::cerr);
+  }
   try {
     truv::SdlSession session;
     std::optional<truv::SdlTerminateWatch> terminate_watch;
@@ -78,8 +95,19 @@ int main(int argc, char** argv) {
     truv::SdlKeyboard keyboard(window, speaker);
     truv::SystemClock clock;
     const truv::DosDrive drive(DriveDirectory());
-    truv::Platform platform{display, keyboard, speaker, clock, drive};
+    // The computer's keys come one at a time with the window shown between them.
+    std::optional<truv::ComputerKeyboard> computer;
+    if (seats) {
+      computer.emplace(keyboard, *seats, [&window] {
+        window.PresentIfStale();
+        SDL_Delay(kComputerKeyPauseMs);
+      });
+    }
+    truv::Keyboard& typing = computer ? static_cast<truv::Keyboard&>(*computer) : keyboard;
+    truv::Platform platform{display, typing, speaker, clock, drive};
     truv::Run run(platform, truv::cli::DosCommandLine(read.options.words));
+    if (computer)
+      computer->Watch(run);
     const truv::RunEnd end = truv::PlayRun(run);
     if (end.message().empty())
       return end.exit_code();
