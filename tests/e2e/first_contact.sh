@@ -29,7 +29,7 @@ check "nothing made in the current folder" "" "$(ls -A "$work/here")"
 
 # A usage line comes with the refusal of the game's own binaries.
 "$build/truv" --bogus 2>"$work/err"
-check "truv --bogus: usage" "usage: truv [--help] [--version] [--] [DOS COMMAND LINE ...]" \
+check "truv --bogus: usage" "usage: truv [--help] [--version] [--computer SEATS [--level L]] [--] [DOS COMMAND LINE ...]" \
   "$(sed -n 2p "$work/err")"
 
 # After "--" a word like an option is the DOS command line: a mail run whose
