@@ -7,8 +7,8 @@
 
 namespace truv::tools {
 
-ToolRun::ToolRun(const std::filesystem::path& drive_dir)
-    : drive_(drive_dir),
+ToolRun::ToolRun(const std::filesystem::path& drive_dir, const std::filesystem::path& current_dir)
+    : drive_(drive_dir, current_dir),
       platform_{display_, keyboard_, speaker_, clock_, drive_},
       run_(platform_, "") {}
 

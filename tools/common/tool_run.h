@@ -15,7 +15,9 @@ namespace truv::tools {
 // no sound: the tools read and decode files with exactly the game's readers.
 class ToolRun {
  public:
-  explicit ToolRun(const std::filesystem::path& drive_dir);
+  // Paths that do not start at the drive are taken from the current directory.
+  explicit ToolRun(const std::filesystem::path& drive_dir,
+                   const std::filesystem::path& current_dir = std::filesystem::current_path());
   ToolRun(const ToolRun&) = delete;
   ToolRun& operator=(const ToolRun&) = delete;
 

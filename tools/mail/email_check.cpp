@@ -37,35 +37,50 @@ std::string AsOutgoing(std::string_view game_text, const std::string& local,
 
 }  // namespace
 
+std::optional<IncomingTurn> FindIncomingTurn(ToolRun& tool, const MailHistory& history,
+                                             const std::string& local) {
+  const std::optional<ExchangeFile> in = LoadIncoming(tool.drive());
+  if (!in)
+    return std::nullopt;
+  const std::string text(WithoutTrailingFill(FieldOf(in->record, exchange_field::kInGameText)));
+  const GameView view = ReadGameView(tool, text);
+  if (view.turn_letter != "P" && view.turn_letter != "R")
+    return std::nullopt;
+  IncomingTurn turn;
+  turn.received = DeliveredAs(tool, history, in->record);
+  if (turn.received != nullptr) {
+    turn.record = turn.received->record;
+    turn.sender = turn.received->player;
+  } else {
+    turn.record = AsOutgoing(text, local, view.turn_letter);
+    turn.sender = TrimRight(FieldOf(in->record, exchange_field::kSenderName));
+  }
+  return turn;
+}
+
+TurnCheck CheckIncoming(ToolRun& tool, const MailHistory& history, const IncomingTurn& turn,
+                        const std::string& local) {
+  return CheckTurn(tool, history, turn.record, turn.sender, local,
+                   turn.received ? turn.received->number : 0);
+}
+
 void CheckIncomingTurn(ToolRun& tool, const std::filesystem::path& drive_dir, CheckReport& report) {
   std::error_code error;
   const std::filesystem::path folder = drive_dir / kMailHistoryName;
   if (!std::filesystem::is_directory(folder, error))
     return;
-  const std::optional<ExchangeFile> in = LoadIncoming(tool.drive());
-  if (!in)
-    return;
-  const std::string text(WithoutTrailingFill(FieldOf(in->record, exchange_field::kInGameText)));
-  const GameView view = ReadGameView(tool, text);
-  if (view.turn_letter != "P" && view.turn_letter != "R")
-    return;
   const MailHistory history(folder);
   const std::string local = tool.LocalPlayer();
-  const MailRecord* received = DeliveredAs(tool, history, in->record);
-  if (received != nullptr && received->accepted) {
-    report.notes.push_back("the turn came by e-mail from " + Quoted(received->player) + " (#" +
-                           std::to_string(received->number) +
-                           ") and was taken although it was held: " + received->reason);
+  const std::optional<IncomingTurn> turn = FindIncomingTurn(tool, history, local);
+  if (!turn)
+    return;
+  if (turn->received != nullptr && turn->received->accepted) {
+    report.notes.push_back("the turn came by e-mail from " + Quoted(turn->received->player) +
+                           " (#" + std::to_string(turn->received->number) +
+                           ") and was taken although it was held: " + turn->received->reason);
     return;
   }
-  const std::string sender =
-      received != nullptr
-          ? received->player
-          : std::string(TrimRight(FieldOf(in->record, exchange_field::kSenderName)));
-  const std::string record =
-      received != nullptr ? received->record : AsOutgoing(text, local, view.turn_letter);
-  const TurnCheck check =
-      CheckTurn(tool, history, record, sender, local, received ? received->number : 0);
+  const TurnCheck check = CheckIncoming(tool, history, *turn, local);
   if (!check.trusted()) {
     report.problems.push_back("the turn fails the check against this player's e-mail history: " +
                               check.problem);

@@ -291,6 +291,7 @@ TurnCheck CheckTurn(ToolRun& tool, const MailHistory& history, const std::string
     return check;
   const std::optional<KnownGame> last = LastKnown(tool, history, target.game_id, ignore);
   const KnownGame known = last ? *last : StartOf(target);
+  check.known_move = known.counter;
   if (PlayerNames(known.view) != PlayerNames(target)) {
     check.problem =
         "the players of game " + Printable(target.game_id) + " are not the ones " + "known here";

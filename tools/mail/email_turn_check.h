@@ -25,6 +25,7 @@ struct TurnCheck {
   std::string problem;  // empty when the turn can be trusted
   std::vector<std::string> notes;
   std::vector<TurnStep> steps;  // from the last board known here to the turn's board
+  std::int64_t known_move = 0;  // the move number of the last board known here
   bool trusted() const { return problem.empty(); }
 };
 

@@ -4,6 +4,7 @@
 #include "mail/email_check.h"
 #include "mail/email_drive.h"
 #include "mail/email_fetch.h"
+#include "mail/email_moves.h"
 #include "mail/email_send.h"
 #include "mail/mail_check.h"
 #include "mail/mail_new.h"
@@ -31,7 +32,10 @@ TRUV_DRIVE variable, else the current directory, as for the game.
 Commands:
   show    both records, field by field: the game text's lines numbered, what the
           game reads from them (messages, players, the board with the last move)
-          and whose turn it is
+          and whose turn it is. With --moves: each move made since this
+          player's last turn, worked out from the e-mail history, one board a
+          move with the placed and turned counters marked; --png DIR draws each
+          board as the game shows it, into DIR/move-1.png onwards
   check   whether the incoming record holds a game that a mail run can go on
           with, and what is wrong if not (exit code 1); whether the outgoing
           record already holds this drive's turn of it; with an e-mail history,
@@ -136,7 +140,8 @@ int MailMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
   std::filesystem::path drive_dir = env.current_dir;
   return RunCommand(kTool, drive_dir, err, [&] {
     const ParsedArgs parsed =
-        ParseArgs(args, {"drive", "sender", "text", "history", "config", "accept"}, {"force"});
+        ParseArgs(args, {"drive", "sender", "text", "history", "config", "accept", "png"},
+                  {"force", "moves"});
     if (AnsweredHelpOrVersion(kTool, kHelp, parsed, out))
       return kExitOk;
     if (!parsed.words.empty() && parsed.words[0] == "help") {
@@ -151,8 +156,18 @@ int MailMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
     drive_dir = DriveDir(parsed, env);
     ToolRun tool(drive_dir);
     if (command == "show") {
-      ExpectWords(parsed, 1, "truv-mail [--drive DIR] show");
-      ShowExchangeFiles(tool, out);
+      ExpectWords(parsed, 1, "truv-mail [--drive DIR] show [--moves [--png DIR]]");
+      const std::optional<std::string> png = parsed.Value("png");
+      if (png && !parsed.Flag("moves"))
+        UsageError("--png goes with --moves: it draws the moves");
+      if (!parsed.Flag("moves")) {
+        ShowExchangeFiles(tool, out);
+        return kExitOk;
+      }
+      std::optional<std::filesystem::path> png_dir;
+      if (png)
+        png_dir = std::filesystem::absolute(*png);
+      ShowMovesSinceLastTurn(tool, drive_dir, png_dir, out);
       return kExitOk;
     }
     if (command == "check") {
