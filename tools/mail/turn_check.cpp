@@ -11,6 +11,7 @@
 #include "rules/board.h"
 #include "rules/capture.h"
 #include "rules/legal_moves.h"
+#include "ui/text.h"
 
 namespace truv::tools {
 
@@ -20,6 +21,19 @@ namespace {
 GameView Read(std::string_view text) {
   ToolRun reader{std::filesystem::path()};
   return ReadGameView(reader, text);
+}
+
+// Line n (from 1) of a game text as the game splits it at ":"; empty past the last.
+// The header lines need no full reading of the text.
+std::string_view HeaderLine(std::string_view text, int n) {
+  text = WithoutTrailingFill(text);
+  for (int line = 1; line < n; ++line) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+      return {};
+    text.remove_prefix(colon + 1);
+  }
+  return text.substr(0, text.find(':'));
 }
 
 std::string MoverOf(const GameView& view) {
@@ -147,11 +161,12 @@ bool AnswersGame(std::string_view incoming, std::string_view turn, char mode_fla
 }
 
 bool SameGame(std::string_view one, std::string_view other) {
-  return IsSameGame(Read(one), Read(other));
+  const std::string_view id = HeaderLine(one, 4);
+  return !id.empty() && id == HeaderLine(other, 4) && HeaderLine(one, 3) == HeaderLine(other, 3);
 }
 
 long long MoveNumberOf(std::string_view text) {
-  return ReadNumber(Read(text).move_counter);
+  return ReadNumber(HeaderLine(text, 5));
 }
 
 }  // namespace truv::tools
