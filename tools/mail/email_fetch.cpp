@@ -47,6 +47,7 @@ class Fetch {
         mail = ParseTurnMessage(message, kOutRecordSize);
       Keep(mail);
       mailbox.MoveToFolder(uid, drive_.config.folder);
+      ++events_;
     }
   }
 
@@ -60,12 +61,14 @@ class Fetch {
       const std::string turn = DescribeTurn(drive_.tool, record.record);
       const std::string unplayed = UnplayedIncoming();
       if (!unplayed.empty()) {
+        ++events_;
         out_ << "waiting " << Numbered(record) << ", " << turn << " from " << Quoted(record.player)
              << ": " << kInPath << " still holds " << unplayed << ", not played yet\n";
         return;
       }
       StoreSafely(drive_.tool.drive(), kInPath, 0, DeliveredRecordOf(drive_.tool, record));
       drive_.history.SetState(record, MailRecord::State::kDelivered);
+      ++events_;
       out_ << "delivered " << Numbered(record) << ", " << turn << " from " << Quoted(record.player)
            << ", into " << kInPath << "\n";
       return;
@@ -73,6 +76,11 @@ class Fetch {
   }
 
   bool turned_away() const { return turned_away_; }
+
+  void ReportQuiet() {
+    if (events_ == 0)
+      out_ << "no new turn in the mailbox\n";
+  }
 
  private:
   void Keep(const ReceivedMail& mail) {
@@ -149,6 +157,7 @@ class Fetch {
   EmailDrive& drive_;
   std::ostream& out_;
   bool turned_away_ = false;
+  int events_ = 0;
 };
 
 }  // namespace
@@ -165,6 +174,7 @@ int FetchTurns(EmailDrive& drive, std::optional<int> accept, std::ostream& out) 
     Refuse(std::string(error.what()) + "; every turn fetched so far is kept");
   }
   fetch.DeliverOldest();
+  fetch.ReportQuiet();
   return fetch.turned_away() ? kExitRefused : kExitOk;
 }
 
