@@ -13,6 +13,9 @@ namespace {
 constexpr Colour kCursorColour = 15;
 // KeyTable entries of the four arrows.
 constexpr int kLeftEntry = 1, kRightEntry = 2, kUpEntry = 3, kDownEntry = 4;
+// A question that takes neither key would be asked for ever: after so many
+// answers the person's keyboard has the last word.
+constexpr int kMostMailAnswers = 64;
 
 std::string Extended(char scan_code) {
   return std::string(1, '\0') + scan_code;
@@ -52,8 +55,10 @@ std::string ComputerKeyboard::TypePlanned() {
 
 // Decides whether this poll is one the computer answers, and what it types.
 bool ComputerKeyboard::PlanKeys() {
-  if (run_ == nullptr || !run_->LocalMode())
+  if (run_ == nullptr)
     return false;
+  if (!run_->LocalMode())
+    return seats_.mail_turn && PlanMailKeys();
   const Game& game = run_->game;
   if (const int player = PlayerBeingNamed(); seats_.Plays(player)) {
     for (const char c : seats_.NameFor(player))
@@ -76,6 +81,20 @@ bool ComputerKeyboard::PlanKeys() {
     return true;
   }
   return false;
+}
+
+bool ComputerKeyboard::PlanMailKeys() {
+  const Game& game = run_->game;
+  if (game.TurnLetter == "P" && game.GameState == 0 && CursorShown()) {
+    PlanTurn();
+    return true;
+  }
+  if (mail_answers_ >= kMostMailAnswers)
+    return false;
+  // Enter goes on at "Press <ENTER>" and every notice; a y/n question waits for the N.
+  planned_.push_back(mail_answers_ % 2 == 0 ? std::string(1, kEnter) : "N");
+  ++mail_answers_;
+  return true;
 }
 
 // The name fields are asked in player order once the count is known; the

@@ -19,6 +19,8 @@ struct Run;
 // (Esc, then P) when it has no move. Each of its keys comes only after a poll
 // that found nothing, as a person types; `pause_between_keys` runs before each
 // one (the window shows the cursor travel, the headless game does not wait).
+// For a mail turn it plays the local player and answers every other question
+// as one who writes no message: Enter, else N.
 class ComputerKeyboard final : public Keyboard {
  public:
   ComputerKeyboard(Keyboard& person, ComputerSeats seats, std::function<void()> pause_between_keys);
@@ -28,6 +30,7 @@ class ComputerKeyboard final : public Keyboard {
 
  private:
   bool PlanKeys();
+  bool PlanMailKeys();
   int PlayerBeingNamed() const;
   bool CursorShown() const;
   void PlanTurn();
@@ -42,6 +45,7 @@ class ComputerKeyboard final : public Keyboard {
   std::deque<std::string> planned_;
   bool polled_empty_ = false;
   int passing_player_ = 0;  // asked to pass and waits to see the answer
+  int mail_answers_ = 0;
 };
 
 }  // namespace truv

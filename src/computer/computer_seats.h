@@ -11,6 +11,7 @@ namespace truv {
 struct ComputerSeats {
   std::array<bool, 5> plays{};  // players 1 to 4 (index 0 unused)
   int level = 0;
+  bool mail_turn = false;  // plays the local player's turn of a mail game
 
   bool Plays(int player) const { return player >= 1 && player <= 4 && plays[player]; }
   // "COMPUTER", or "COMPUTER 3" for player 3 when it plays more than one seat,

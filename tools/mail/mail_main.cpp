@@ -6,6 +6,7 @@
 #include "mail/email_fetch.h"
 #include "mail/email_moves.h"
 #include "mail/email_send.h"
+#include "mail/mail_bot.h"
 #include "mail/mail_check.h"
 #include "mail/mail_new.h"
 #include "mail/mail_show.h"
@@ -24,6 +25,7 @@ constexpr char kHelp[] =
        truv-mail relay --history FOLDER DRIVE...
        truv-mail [--drive DIR] [--config FILE] send
        truv-mail [--drive DIR] [--config FILE] fetch [--accept NUMBER]
+       truv-mail [--drive DIR] bot [--level L]
 
 The exchange files of a game directory: DIR/TRUV/TRUV-IN.DAT, the game that comes
 in, and DIR/TRUV/TRUV-OUT.DAT, the turn that goes out. DIR is --drive, else the
@@ -56,6 +58,12 @@ Commands:
           follow its game's last carried turn (move number, mover, board, marks)
           is kept as refused and not delivered. Run it after every turn, or
           every few minutes; it is always safe to run again.
+
+  bot     plays the incoming turn as the game does, with the computer at the
+          keys for the local player: its move, or its pass, and no message;
+          the outgoing record is the game's own. L is 1 (a beginner) to 5
+          (the strongest, about a second a move), 3 unless given. The picture
+          files must be in DIR (truv-art DIR draws them).
 
   send    sends the outgoing record by e-mail: to the next player, or at the end
           of a game to every other player. Each record is kept in the e-mail
@@ -104,6 +112,13 @@ int Relay(const ParsedArgs& parsed, const ToolEnv& env, std::ostream& out) {
   return RelayPass(drives, folder.is_absolute() ? folder : env.current_dir / folder, out);
 }
 
+int BotLevel(const ParsedArgs& parsed) {
+  const std::string level = parsed.Value("level").value_or("3");
+  if (level.size() != 1 || level[0] < '1' || level[0] > '5')
+    UsageError("--level must be 1 to 5, not '" + level + "'");
+  return level[0] - '0';
+}
+
 std::optional<int> AcceptedNumber(const ParsedArgs& parsed) {
   const std::optional<std::string> value = parsed.Value("accept");
   if (!value)
@@ -140,7 +155,7 @@ int MailMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
   std::filesystem::path drive_dir = env.current_dir;
   return RunCommand(kTool, drive_dir, err, [&] {
     const ParsedArgs parsed =
-        ParseArgs(args, {"drive", "sender", "text", "history", "config", "accept", "png"},
+        ParseArgs(args, {"drive", "sender", "text", "history", "config", "accept", "png", "level"},
                   {"force", "moves"});
     if (AnsweredHelpOrVersion(kTool, kHelp, parsed, out))
       return kExitOk;
@@ -184,6 +199,10 @@ int MailMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         UsageError("new needs --sender NAME: the sender of the new game");
       PutNewGame(tool, *sender, parsed.Value("text").value_or(""), parsed.Flag("force"), out);
       return kExitOk;
+    }
+    if (command == "bot") {
+      ExpectWords(parsed, 1, "truv-mail [--drive DIR] bot [--level L]");
+      return PlayBotTurn(drive_dir, BotLevel(parsed));
     }
     if (command == "send" || command == "fetch")
       return EmailCommand(parsed, drive_dir, tool, out);
