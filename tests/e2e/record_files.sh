@@ -62,6 +62,15 @@ give_up; check "huge sparse file: exit" 0 $?
 check "huge sparse file: length kept" 4294967296 "$(stat -c %s "$out")"
 check "huge sparse file: record" "$cancel" "$(head -c 1526 "$out")"
 [ "$(du -k "$out" | cut -f1)" -lt 1024 ]; check "huge sparse file: still sparse" 0 $?
+"$build/truv-mail" --drive "$work/game" show >"$work/show" 2>"$work/err"
+check "huge sparse file: truv-mail show exit" 0 $?
+grep -q 4294967296 "$work/show"; check "huge sparse file: truv-mail show tells its length" 0 $?
+
+fresh_drive
+ln -s /dev/zero "$out"
+timeout 20 "$build/truv-mail" --drive "$work/game" show >/dev/null 2>"$work/err"
+check "device: truv-mail show exit, without reading it" 1 $?
+grep -q 'not a regular file' "$work/err"; check "device: truv-mail show message" 0 $?
 
 fresh_drive
 printf 'left by a killed run' >"$work/game/TRUV/.TRUV-OUT.DAT.truv-k1lled"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,15 @@ namespace truv::tools {
 // The whole contents of a file on the drive, or nothing when it does not exist.
 // Reading never creates a file.
 std::optional<std::string> ReadDosFile(const DosDrive& drive, std::string_view dos_path);
+
+// The length of a file on the drive and at most its first max_bytes, or nothing
+// when it does not exist: a huge file costs no more than a small one.
+struct FileStart {
+  std::uint64_t length = 0;
+  std::string bytes;
+};
+std::optional<FileStart> ReadDosFileStart(const DosDrive& drive, std::string_view dos_path,
+                                          std::size_t max_bytes);
 
 // The first length bytes of the contents; bytes past the end read as 0x00, as the
 // game reads a short exchange file.

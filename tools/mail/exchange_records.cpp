@@ -16,10 +16,10 @@ namespace {
 
 std::optional<ExchangeFile> LoadRecord(const DosDrive& drive, std::string_view dos_path,
                                        std::size_t record_bytes) {
-  const std::optional<std::string> contents = ReadDosFile(drive, dos_path);
-  if (!contents)
+  const std::optional<FileStart> start = ReadDosFileStart(drive, dos_path, record_bytes);
+  if (!start)
     return std::nullopt;
-  return ExchangeFile{contents->size(), RecordPrefix(*contents, record_bytes)};
+  return ExchangeFile{start->length, RecordPrefix(start->bytes, record_bytes)};
 }
 
 }  // namespace
