@@ -498,5 +498,32 @@ TEST_F(RelayTest, FileErrorsNameTheFolderTheyHappenedIn) {
       << drive_error.err;
 }
 
+// Two relays on the same drives each carry some of the turns; each checks a turn
+// against the mover's own incoming game when that follows what it carried itself.
+TEST_F(RelayTest, TurnsFlowWhenTwoRelaysShareTheDrives) {
+  const fs::path second = root.path() / "second";
+  const auto relay_with = [&](const fs::path& history) {
+    return test::RunTool(tools::MailMain,
+                         {"relay", "--history", history.string(), Drive("ANN").string(),
+                          Drive("BOB").string(), Drive("CARL").string()},
+                         root.path());
+  };
+  Turn("ANN", "BOB");
+  relay_with(History());
+  BobAnswers();
+  relay_with(second);
+  GameTextParts anns_move5;
+  anns_move5.move_counter = "5";
+  anns_move5.board = test::BoardOf({"00000000", "00000000", "00100000", "00212000", "00021000",
+                                    "00000000", "00000000", "00000000"});
+  anns_move5.last_move = {{3, 3}, {4, 4}};
+  const std::string move5 = TurnOf("ANN", "BOB", anns_move5);
+  const test::ToolResult result = relay_with(History());
+  EXPECT_TRUE(Holds(result.out, "delivered #2 to \"BOB\"")) << result.out;
+  // BOB's move, which the second relay carried, is no refused turn of this one.
+  EXPECT_FALSE(Holds(result.out, "refused")) << result.out;
+  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", move5));
+}
+
 }  // namespace
 }  // namespace truv

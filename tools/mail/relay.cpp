@@ -13,6 +13,7 @@
 #include "mail/game_view.h"
 #include "mail/relay_history.h"
 #include "mail/turn_check.h"
+#include "platform/run_end.h"
 #include "ui/text.h"
 
 namespace truv::tools {
@@ -168,7 +169,7 @@ class Relay {
       record.from = LogName(drive.owner);
       record.mode_flag = OutModeFlag(out->record);
       ChooseRecipients(*drive.tool, drive.owner, record);
-      if (!record.recipients.empty())
+      if (!record.recipients.empty() && !HeldByEveryRecipient(record))
         record.refused = Refusal(record, in).value_or("");
       if (!record.refused.empty())
         record.recipients.clear();
@@ -176,6 +177,25 @@ class Relay {
       Report(kept, drive, in);
     }
     history_.SetLastSeen(drive.owner, out->record);
+  }
+
+  // A turn another relay has carried already: there is nothing left to deliver, so
+  // nothing to check. An incoming file that cannot be read holds nothing here; the
+  // delivery reports it.
+  bool HeldByEveryRecipient(const CarriedRecord& record) {
+    for (const std::string& recipient : record.recipients) {
+      PlayerDrive* drive = DriveOf(recipient);
+      if (drive == nullptr)
+        return false;
+      try {
+        const std::optional<ExchangeFile> in = LoadIncoming(drive->tool->drive());
+        if (!in || in->record != record.in_record)
+          return false;
+      } catch (const RunEnd&) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // Why the turn cannot be carried: it must follow the last turn of its game that
