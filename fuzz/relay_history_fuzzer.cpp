@@ -147,17 +147,24 @@ void RequireHistoryKept(const std::map<std::string, std::string>& before,
   }
 }
 
-// An incoming record the pass wrote must be one the history keeps as delivered.
+// An incoming record the pass wrote must be one the history keeps as delivered,
+// stored over the first bytes of the file: the bytes past it stay.
 void RequireDeliveredFromHistory(const std::map<std::string, std::string>& history,
                                  const FileBytes& before, const FileBytes& after) {
   if (after.exists == before.exists && after.bytes == before.bytes)
     return;
+  const std::string past =
+      before.bytes.size() > kInRecordBytes ? before.bytes.substr(kInRecordBytes) : std::string();
+  Require(after.bytes.size() == kInRecordBytes + past.size() &&
+              after.bytes.compare(kInRecordBytes, std::string::npos, past) == 0,
+          "a delivery did not keep the bytes past the record");
   bool kept = false;
   for (const auto& [name, bytes] : history) {
     // The relay delivers a record's length, a short file's missing bytes as 0x00.
     std::string record = bytes.substr(0, kInRecordBytes);
     record.resize(kInRecordBytes, '\0');
-    kept = kept || (EndsWithIgnoringCase(name, ".IN") && record == after.bytes);
+    kept = kept || (EndsWithIgnoringCase(name, ".IN") &&
+                    after.bytes.compare(0, kInRecordBytes, record) == 0);
   }
   Require(kept, "an incoming file holds a record that the history does not keep");
 }
