@@ -298,3 +298,56 @@ test("a page waiting for a key runs no timer and no animation frame", async () =
     await browser.close();
   }
 });
+
+test("the reject tune sounds from the first key on, at the timer's pitch, and the sound sleeps after it", async () => {
+  const browser = await launch(path.join(kWork, "profile-sound"));
+  try {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.truvTunes = [];
+      const watch = () => {
+        const sound = window.Module && Module.truvSound;
+        if (!sound)
+          return;
+        const play = sound.play.bind(sound);
+        sound.play = (samples) => {
+          window.truvTunes.push({ rate: sound.context.sampleRate, samples: Array.from(samples),
+            states: [] });
+          play(samples);
+          sound.context.addEventListener("statechange",
+            () => window.truvTunes.at(-1).states.push(sound.context.state));
+        };
+      };
+      document.addEventListener("DOMContentLoaded", watch);
+    });
+    await page.goto(withClock(pageUrl));
+    await waitForKeyWait(page, 0);
+    assert.equal(await page.evaluate(() => Module.truvSound.rate()), 0, "no sound before a key");
+    // Two players named, then Enter on the top left square, which takes nothing.
+    for (const token of ["Enter", "a", "Enter", "b", "Enter", "Enter"])
+      await typeToken(page, token);
+    const tunes = await page.evaluate(() => window.truvTunes);
+    assert.equal(tunes.length, 1);
+    const { rate, samples } = tunes[0];
+    // "T200C": a quarter note of 0.3 s, sounding for 7/8 of it, at the C the PC
+    // timer gives, 1193182 Hz divided by a whole number.
+    assert.equal(samples.length, Math.round(0.3 * rate));
+    const sounding = Math.round(0.3 * rate) * 7 / 8;
+    assert.ok(samples.slice(Math.ceil(sounding)).every((s) => s === 0), "the gap is silent");
+    const exactC = 440 * Math.pow(2, -9 / 12);
+    const timerC = 1193182 / Math.round(1193182 / exactC);
+    let changes = 0;
+    for (let i = 1; i < Math.floor(sounding); ++i) {
+      if ((samples[i] > 0) !== (samples[i - 1] > 0))
+        ++changes;
+    }
+    const expected = 2 * timerC * Math.floor(sounding) / rate;
+    assert.ok(Math.abs(changes - expected) <= 1.5, `${changes} sign changes, ${expected} expected`);
+    await page.waitForFunction(() => Module.truvSound.context.state === "suspended",
+      { timeout: 5000 });
+    assert.deepEqual(await page.evaluate(() => window.truvTunes[0].states),
+      ["running", "suspended"]);
+  } finally {
+    await browser.close();
+  }
+});
