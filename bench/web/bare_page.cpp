@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+// clang-format off
 EM_JS(void, bare_show, (const void* rgba), {
   const canvas = document.getElementById("screen");
   canvas.getContext("2d").putImageData(
@@ -12,7 +13,8 @@ EM_JS(void, bare_show, (const void* rgba), {
   window.firstFrameAt = performance.now();
 });
 
-EM_ASYNC_JS(void, bare_wait_forever, (), { await new Promise(() = > {}); });
+EM_ASYNC_JS(void, bare_wait_forever, (), { await new Promise(() => {}); });
+// clang-format on
 
 int main() {
   const std::vector<std::uint32_t> frame(640 * 350, 0xFF000000u);
