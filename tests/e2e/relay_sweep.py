@@ -151,6 +151,11 @@ class Sweep:
         for path in set(before) | set(after) | set(now):
             if not old_or_new(path, now.get(path), before, after):
                 raise Failure("%s: %s is neither old nor new" % (what, path))
+        for line in done.stderr.decode("latin-1").splitlines():
+            # Every error and notice names the tool, and a file's the folder it is in.
+            if not line.startswith("truv-mail: ") or ("\\" in line and self.scratch not in line):
+                raise Failure("%s: the line [%s] is not the tool's, or names no folder" %
+                              (what, line))
         if done.returncode == 0 and now.get("ann/TRUV/TRUV-IN.DAT") != after["ann/TRUV/TRUV-IN.DAT"]:
             raise Failure("%s: exit 0, but the answer was not delivered" % what)
         self.check_recovery(what, after)

@@ -1,6 +1,8 @@
 #include "common/tool_cli.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/run_end.h"
 
@@ -18,7 +20,11 @@ ToolEnv EnvironmentOfProcess() {
   ToolEnv env;
   if (const char* drive = std::getenv("TRUV_DRIVE"); drive != nullptr && *drive != '\0')
     env.truv_drive = drive;
-  env.current_dir = std::filesystem::current_path();
+  // A current folder whose name cannot be had is still the folder "." names.
+  std::error_code error;
+  env.current_dir = std::filesystem::current_path(error);
+  if (error)
+    env.current_dir = ".";
   return env;
 }
 
@@ -66,6 +72,12 @@ std::string FolderFileError(const std::filesystem::path& folder, const std::stri
   if (detail.rfind(kGamePrefix, 0) == 0)
     detail.erase(0, kGamePrefix.size());
   return folder.string() + ": " + detail;
+}
+
+NoticeSink FolderNotices(std::string_view tool, const std::filesystem::path& folder) {
+  return [tool = std::string(tool), folder](const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", tool.c_str(), FolderFileError(folder, line).c_str());
+  };
 }
 
 int ReportFailure(std::string_view tool, const std::filesystem::path& drive, std::ostream& err,

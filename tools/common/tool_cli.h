@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "platform/files.h"
 #include "platform/run_end.h"
 
 namespace truv::tools {
@@ -67,6 +68,10 @@ int ReportFailure(std::string_view tool, const std::filesystem::path& drive, std
 
 // The report of a file error of the game's libraries, naming the folder it happened in.
 std::string FolderFileError(const std::filesystem::path& folder, const std::string& game_message);
+
+// Notices of the files of one folder (a write that took place, but whose folder
+// could not be flushed) for standard error, naming the tool and the folder.
+NoticeSink FolderNotices(std::string_view tool, const std::filesystem::path& folder);
 
 // Runs an action on the files of one folder; a file error it ends with becomes a
 // refusal that names that folder.

@@ -23,6 +23,8 @@ class ToolRun {
 
   Run& run() { return run_; }
   const DosDrive& drive() const { return drive_; }
+  // Where the drive's notices go (a write that took place but could not be flushed).
+  void set_notice_sink(NoticeSink sink) { drive_.set_notice_sink(std::move(sink)); }
   // The registry's local player, trailing blanks removed, read as the game reads it;
   // empty when there is no registry, which is never created.
   std::string LocalPlayer();

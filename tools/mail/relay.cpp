@@ -48,6 +48,7 @@ std::vector<PlayerDrive> FindDrives(const std::vector<fs::path>& dirs) {
     if (!fs::is_directory(dir / "TRUV", error))
       Refuse(given.string() + " has no TRUV folder, so it is no player's game directory");
     auto tool = std::make_unique<ToolRun>(dir);
+    tool->set_notice_sink(FolderNotices("truv-mail", dir));
     const std::string owner = InFolder(dir, [&] { return tool->LocalPlayer(); });
     if (owner.empty())
       Refuse(given.string() +

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -119,9 +118,7 @@ RelayHistory::RelayHistory(const fs::path& folder, WriteFaultInjector inject_fau
   drive_.set_write_fault_injector(std::move(inject_fault));
   // A notice (a write that took place, but whose folder could not be flushed) names
   // the history folder, as its errors do.
-  drive_.set_notice_sink([folder](const std::string& line) {
-    std::fprintf(stderr, "truv-mail: %s\n", FolderFileError(folder, line).c_str());
-  });
+  drive_.set_notice_sink(FolderNotices("truv-mail", folder));
   std::error_code error;
   fs::create_directories(folder_ / kPlayersFolder, error);
   if (error)
