@@ -17,7 +17,9 @@ class CloseRequest {
   std::string EscForWait();
 
  private:
-  static constexpr int kMostEscs = 100;
+  // Far more than the longest run of Escs that ends a run: a message's three
+  // lines and the question after them.
+  static constexpr int kMostEscs = 20;
 
   bool requested_ = false;
   int escs_ = 0;

@@ -106,6 +106,17 @@ std::string SdlKeyboard::Poll() {
   // The first empty poll may only be the emptying of the buffer before a question.
   if (++empty_polls_ < 2)
     return {};
+  // A window that is closing shows nothing more: the game only runs to its end.
+  if (!close_.requested())
+    SleepUntilKeyOrClose();
+  if (keys_.empty()) {
+    empty_polls_ = 0;
+    return close_.EscForWait();
+  }
+  return Take();
+}
+
+void SdlKeyboard::SleepUntilKeyOrClose() {
   window_.PresentIfStale();
   while (keys_.empty() && !close_.requested()) {
     window_.trace().Mark("wait");
@@ -117,11 +128,6 @@ std::string SdlKeyboard::Poll() {
     DrainEvents();
     window_.PresentIfStale();
   }
-  if (keys_.empty()) {
-    empty_polls_ = 0;
-    return close_.EscForWait();
-  }
-  return Take();
 }
 
 void SdlKeyboard::DrainEvents() {

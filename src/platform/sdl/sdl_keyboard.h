@@ -30,6 +30,7 @@ class SdlKeyboard final : public Keyboard {
   static constexpr std::size_t kMaxWaitingKeys = 16;  // as the PC's keyboard buffer, about
 
   void DrainEvents();
+  void SleepUntilKeyOrClose();
   void Handle(const SDL_Event& event);
   void HandleText(const char* utf8);
   void Push(std::string key);
