@@ -8,6 +8,8 @@ resume seed is also played once by truv-headless, which shows how far it gets.
 usage: make_seeds.py BUILD_DIR (a build directory with truv-art and truv-headless)
 """
 
+import email.message
+import email.policy
 import os
 import shutil
 import struct
@@ -148,6 +150,7 @@ def mail_seeds(build, work):
              '"well played"', "Enter", "Enter", "Enter", "Y"]
     report["two_player_turn"] = resume_seed("two_player_turn", boris, reply)
     relay_history_seeds(build, work, anna, boris)
+    email_turn_seeds(first_turn, boris.read("TRUV-OUT.DAT"))
     report["cancel"] = resume_seed("cancel", boris, ["Right", "Esc"])
     report["turn_over_older_out"] = resume_seed("turn_over_older_out", boris, reply, True)
 
@@ -167,6 +170,23 @@ def mail_seeds(build, work):
     report["four_player_turn"] = resume_seed("four_player_turn", boris, reply)
     ending_seeds(build, work, report)
     return report, first_turn, four_turn
+
+
+def email_turn_seeds(first_turn, answer):
+    """ANNA's first turn to BORIS as a message and as a record, against an empty
+    history and against BORIS's answer to it."""
+    message = email.message.EmailMessage()
+    message["From"] = "anna@example.org"
+    message["To"] = "boris@example.org"
+    message["Subject"] = "TRUV REVERSI game move 1 from ANNA"
+    message.set_content("ANNA made move 1.\n")
+    message.add_attachment(first_turn, maintype="application", subtype="octet-stream",
+                           filename="TRUV-OUT.DAT")
+    mail = message.as_bytes(policy=email.policy.SMTP)
+    write_seed("email_turn", "message", struct.pack("<H", 0) + b"\x00" + mail)
+    write_seed("email_turn", "first_turn", struct.pack("<H", 0) + b"\x01" + first_turn)
+    write_seed("email_turn", "after_answer",
+               struct.pack("<H", len(answer)) + answer + b"\x01" + first_turn)
 
 
 def relay_history_input(anna_out, boris_in, boris_out, history):
