@@ -1,6 +1,8 @@
 #include "platform/span_fill.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace truv {
 
@@ -10,6 +12,42 @@ constexpr int kBitsPerWord = 64;
 
 bool BitSet(const std::uint64_t* row, int x) {
   return (row[x / kBitsPerWord] >> (x % kBitsPerWord)) & 1;
+}
+
+// Pixels are looked at eight at a time: a word of eight bytes, the lowest byte
+// the leftmost pixel.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kLowBits = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The top bit of every byte of the word that equals the border colour, and no other bit.
+std::uint64_t BorderBytes(const std::uint8_t* pixels, std::uint8_t border) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, pixels, sizeof word);
+  const std::uint64_t differs = word ^ (kLowBits * border);
+  return ~(((differs & ~kHighBits) + ~kHighBits) | differs | ~kHighBits);
+}
+
+// The first border pixel from x on, before end; end when there is none.
+int FirstBorder(const std::uint8_t* pixels, int x, int end, std::uint8_t border) {
+  for (; x + 8 <= end; x += 8) {
+    if (const std::uint64_t found = BorderBytes(pixels + x, border))
+      return x + std::countr_zero(found) / 8;
+  }
+  while (x < end && pixels[x] != border)
+    ++x;
+  return x;
+}
+
+// The last border pixel before x; -1 when there is none.
+int LastBorderBefore(const std::uint8_t* pixels, int x, std::uint8_t border) {
+  for (; x >= 8; x -= 8) {
+    if (const std::uint64_t found = BorderBytes(pixels + x - 8, border))
+      return x - 8 + (63 - std::countl_zero(found)) / 8;
+  }
+  while (x > 0 && pixels[x - 1] != border)
+    --x;
+  return x - 1;
 }
 
 }  // namespace
@@ -42,8 +80,8 @@ void SpanFill::MarkReached(int y, Stretch stretch) {
 }
 
 void SpanFill::SeedRow(std::span<const std::uint8_t> page, int y, Stretch stretch,
-                       std::uint8_t border) {
-  if (y < 0 || y >= height_)
+                       std::uint8_t border, int from_y, Stretch from) {
+  if (y < 0 || y >= height_ || stretch.left > stretch.right)
     return;
   const std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(y) * width_;
   const std::uint64_t* reached = ReachedRow(y);
@@ -54,9 +92,8 @@ void SpanFill::SeedRow(std::span<const std::uint8_t> page, int y, Stretch stretc
       continue;
     }
     if (!BitSet(reached, x))
-      seeds_.emplace_back(x, y);
-    while (x <= stretch.right && pixels[x] != border)
-      ++x;
+      seeds_.push_back({x, y, from_y, from});
+    x = FirstBorder(pixels, x + 1, stretch.right + 1, border);
   }
 }
 
@@ -73,24 +110,30 @@ void SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fil
   int top = y;
   int bottom = y;
   seeds_.clear();
-  seeds_.emplace_back(x, y);
+  seeds_.push_back({x, y, y, {0, -1}});
   while (!seeds_.empty()) {
-    const auto [seed_x, seed_y] = seeds_.back();
+    const Seed seed = seeds_.back();
     seeds_.pop_back();
-    std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(seed_y) * width_;
-    if (pixels[seed_x] == border || BitSet(ReachedRow(seed_y), seed_x))
+    std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(seed.y) * width_;
+    if (pixels[seed.x] == border || BitSet(ReachedRow(seed.y), seed.x))
       continue;
-    Stretch stretch{seed_x, seed_x};
-    while (stretch.left > 0 && pixels[stretch.left - 1] != border)
-      --stretch.left;
-    while (stretch.right < width_ - 1 && pixels[stretch.right + 1] != border)
-      ++stretch.right;
-    MarkReached(seed_y, stretch);
+    const Stretch stretch{LastBorderBefore(pixels, seed.x, border) + 1,
+                          FirstBorder(pixels, seed.x + 1, width_, border) - 1};
+    MarkReached(seed.y, stretch);
     std::fill(pixels + stretch.left, pixels + stretch.right + 1, fill);
-    top = std::min(top, seed_y);
-    bottom = std::max(bottom, seed_y);
-    SeedRow(page, seed_y - 1, stretch, border);
-    SeedRow(page, seed_y + 1, stretch, border);
+    top = std::min(top, seed.y);
+    bottom = std::max(bottom, seed.y);
+    for (const int next_y : {seed.y - 1, seed.y + 1}) {
+      if (next_y != seed.from_y || seed.from.left > seed.from.right) {
+        SeedRow(page, next_y, stretch, border, seed.y, stretch);
+        continue;
+      }
+      // Back towards the row seen from: only the parts that reach past its stretch.
+      SeedRow(page, next_y, {stretch.left, std::min(stretch.right, seed.from.left - 1)}, border,
+              seed.y, stretch);
+      SeedRow(page, next_y, {std::max(stretch.left, seed.from.right + 1), stretch.right}, border,
+              seed.y, stretch);
+    }
   }
   ForgetReachedRows(top, bottom);
 }
