@@ -1,7 +1,5 @@
 #include "platform/web/web_drive.h"
 
-#include <emscripten.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,19 +9,6 @@ namespace truv {
 namespace fs = std::filesystem;
 
 namespace {
-
-// clang-format off
-EM_ASYNC_JS(void, truv_mount_drive, (const char* drive), {
-  const folder = UTF8ToString(drive) + "/TRUV";
-  FS.mkdirTree(folder);
-  FS.mount(IDBFS, {}, folder);
-  await new Promise((resolve) => FS.syncfs(true, (error) => {
-    if (error)
-      console.error("truv: the stored TRUV folder cannot be read: " + error);
-    resolve();
-  }));
-});
-// clang-format on
 
 std::string Contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,10 +23,6 @@ void CopyWhereDifferent(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
-
-void MountDrive() {
-  truv_mount_drive(kDriveDir);
-}
 
 void PlaceArtwork(const fs::path& art, const fs::path& drive) {
   std::error_code error;
