@@ -23,8 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file longer than this is written in place: copying it whole for a record
-// of two thousand bytes would cost more than it protects.
+// A file longer than this, or a record ending past it, is written in place:
+// copying a whole file for a record of two thousand bytes would cost more than
+// it protects.
 constexpr std::uint64_t kReplaceLimitBytes = 1 << 20;
 
 mode_t NewFileMode() {
@@ -115,10 +116,10 @@ class RecordWrite {
       return;
     }
     const Descriptor target(old->fd);
-    if (const std::optional<fs::path> real = ReplaceablePath(host, *old)) {
-      if (Replace(*real, *old, offset, bytes))
-        return;
-    }
+    const std::optional<fs::path> real =
+        offset + bytes.size() <= kReplaceLimitBytes ? ReplaceablePath(host, *old) : std::nullopt;
+    if (real && Replace(*real, *old, offset, bytes))
+      return;
     const auto length = static_cast<std::uint64_t>(old->info.st_size);
     Step(WriteStep::kWriteInPlace, [&] { return StoreAt(target.get(), length, offset, bytes); });
     Step(WriteStep::kSyncInPlace, [&] { return FlushToDisk(drive_, target.get()); });
@@ -148,7 +149,7 @@ class RecordWrite {
   }
 
   // False when the folder takes no new file or the new file could not get the
-  // old one's owner: the caller then writes in place.
+  // old one's owner, group and mode: the caller then writes in place.
   bool Replace(const fs::path& real, const RegularFile& old, std::uint64_t offset,
                std::span<const std::uint8_t> bytes) {
     TemporaryFile temp(real);
@@ -160,9 +161,10 @@ class RecordWrite {
         return false;
       ThrowFileError(dos_path_, errno);
     }
-    if (::fchown(temp.fd(), old.info.st_uid, old.info.st_gid) != 0)
+    if (::fchown(temp.fd(), old.info.st_uid, old.info.st_gid) != 0 ||
+        ::fchmod(temp.fd(), old.info.st_mode & 07777) != 0) {
       return false;
-    ::fchmod(temp.fd(), old.info.st_mode & 07777);
+    }
     std::vector<std::uint8_t> contents(static_cast<std::size_t>(old.info.st_size));
     if (!ReadAll(old.fd, contents))
       ThrowFileError(dos_path_, errno);
