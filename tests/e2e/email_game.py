@@ -206,18 +206,7 @@ def servers_down_and_refused(relay, mover, receiver, record):
                                      "fetch")
     check(code == 1 and "cannot be reached" in err, "fetch from a dead server: %d %r" % (code, err))
 
-    wrong = os.path.join(drive, "wrong.conf")
-    relay.write_settings(mover, wrong, relay.servers.ports["submission"],
-                         relay.servers.ports["imaps"])
-    with open(wrong) as f:
-        settings = f.read()
-    password_file = os.path.join(drive, "wrong-password")
-    with open(password_file, "w") as f:
-        f.write("not the password\n")
-    os.chmod(password_file, 0o600)
-    settings = "\n".join(line for line in settings.splitlines() if not line.startswith("password"))
-    with open(wrong, "w") as f:
-        f.write(settings + "\npassword-file = wrong-password\n")
+    wrong, password_file = wrong_password_settings(relay, mover)
     code, out, err = relay.truv_mail(mover, "--config", wrong, "send")
     check(code == 1 and "refused the login" in err, "refused login: %d %r" % (code, err))
     check(PASSWORDS[LOGINS[mover]] not in out + err and "not the password" not in out + err,
@@ -228,6 +217,28 @@ def servers_down_and_refused(relay, mover, receiver, record):
 
     out = relay.send(mover)
     check("sent move" in out, "the kept turn was not sent by the next send: %r" % out)
+    # The receiver's login refused: the turn stays in the mailbox for the next fetch.
+    wrong, _ = wrong_password_settings(relay, receiver)
+    time.sleep(0.5)
+    code, out, err = relay.truv_mail(receiver, "--config", wrong, "fetch")
+    check(code == 1 and "refused the login" in err, "fetch, login refused: %d %r" % (code, err))
+
+
+def wrong_password_settings(relay, name):
+    """Settings with a password file that holds a wrong password."""
+    drive = relay.drive(name)
+    wrong = os.path.join(drive, "wrong.conf")
+    relay.write_settings(name, wrong, relay.servers.ports["submission"],
+                         relay.servers.ports["imaps"])
+    with open(wrong) as f:
+        settings = [line for line in f.read().splitlines() if not line.startswith("password")]
+    password_file = os.path.join(drive, "wrong-password")
+    with open(password_file, "w") as f:
+        f.write("not the password\n")
+    os.chmod(password_file, 0o600)
+    with open(wrong, "w") as f:
+        f.write("\n".join(settings) + "\npassword-file = wrong-password\n")
+    return wrong, password_file
 
 
 def dead_settings(relay, name):
@@ -253,6 +264,18 @@ def check_results_shown(relay, model):
               "%s wrote a record after the game had ended" % name)
 
 
+def check_no_password_kept(relay):
+    """No password is in any file the tools wrote: the histories hold turns only."""
+    for name in NAMES:
+        history = os.path.join(relay.drive(name), "truv-email-history")
+        check(len(os.listdir(history)) > 0, "%s has no e-mail history" % name)
+        for file_name in os.listdir(history):
+            with open(os.path.join(history, file_name), "rb") as f:
+                data = f.read()
+            for password in PASSWORDS.values():
+                check(password.encode() not in data, "a password in %s" % file_name)
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -275,6 +298,7 @@ def main():
             check(sorted(relay.faults_seen) == sorted(f.__name__ for f in FAULTS.values()),
                   "faults tried: %s" % relay.faults_seen)
             check_results_shown(relay, model)
+            check_no_password_kept(relay)
             print("e-mail game: %d turns, %s, %d passes" % (
                 outcome["turns"], "won" if outcome["won"] else "board full",
                 len(outcome["passes"])))

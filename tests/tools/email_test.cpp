@@ -328,5 +328,80 @@ TEST_F(EmailTurnCheckTest, ATurnAfterTheLastBoardKnownHereAndNotOneReceivedBefor
   EXPECT_NE(Check(old, "ANN", "BOB").find("move 2 is not after move 2"), std::string::npos);
 }
 
+
+// A drive whose servers do not answer: fetch still delivers what the history holds.
+class EmailDeliveryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::MakeDrive(drive(), "BOB", {"ANN"});
+    test::WriteFile(drive() / tools::kEmailConfigName,
+                    "address = bob@localhost\nsmtp = smtps://127.0.0.1:1\n"
+                    "imap = imaps://127.0.0.1:1\nlogin = bob\n"
+                    "password-variable = TRUV_EMAIL_TEST_PASSWORD\n"
+                    "player ANN = ann@localhost\nplayer BOB = bob@localhost\n");
+    ::setenv("TRUV_EMAIL_TEST_PASSWORD", "unused", 1);
+  }
+  void TearDown() override { ::unsetenv("TRUV_EMAIL_TEST_PASSWORD"); }
+  const std::filesystem::path& drive() const { return dir.path(); }
+  void Waiting(const GameTextParts& parts) {
+    tools::MailHistory history(drive() / tools::kMailHistoryName);
+    tools::MailRecord record;
+    record.kind = tools::MailRecord::Kind::kReceived;
+    record.state = tools::MailRecord::State::kWaiting;
+    record.record = OutRecordOf(GameTextOf(parts), "BOB", parts.turn_letter[0]);
+    record.player = "ANN";
+    history.Add(record);
+  }
+
+  test::TempDir dir;
+};
+
+TEST_F(EmailDeliveryTest, ATurnWaitsUntilTheIncomingGameHasBeenPlayed) {
+  GameTextParts other = AnnsFirstMove();
+  other.game_id = "11.11.11.7";
+  GameTextParts answer = other;
+  answer.move_counter = "2";
+  answer.sender = "BOB";
+  GameTextParts results = other;
+  results.turn_letter = "R";
+  const std::string waiting_text = GameTextOf(AnnsFirstMove());
+  const struct {
+    std::string name;
+    std::string in;   // empty: no incoming file
+    std::string out;  // empty: no outgoing file
+    bool delivered;
+  } cases[] = {
+      {"nothing there", "", "", true},
+      {"a game not played", test::InRecordOf("", "ANN", GameTextOf(other)), "", false},
+      {"a game answered", test::InRecordOf("", "ANN", GameTextOf(other)),
+       OutRecordOf(GameTextOf(answer), "ANN", 'P'), true},
+      {"a game cancelled", test::InRecordOf("", "ANN", GameTextOf(other)),
+       std::string(1525, ' ') + "C", false},
+      {"a game's results", test::InRecordOf("", "ANN", GameTextOf(results)), "", true},
+      {"a new game not played", test::InRecordOf("NEW GAME", "ANN", "A GAME"), "", false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(drive() / tools::kMailHistoryName);
+    std::filesystem::remove(test::InFile(drive()));
+    std::filesystem::remove(test::OutFile(drive()));
+    if (!c.in.empty())
+      test::WriteFile(test::InFile(drive()), c.in);
+    if (!c.out.empty())
+      test::WriteFile(test::OutFile(drive()), c.out);
+    Waiting(AnnsFirstMove());
+    const test::ToolResult result = test::Mail(drive(), {"fetch"});
+    EXPECT_EQ(result.exit_code, 1) << c.name;
+    EXPECT_TRUE(test::Holds(result.err, "the server cannot be reached")) << result.err;
+    EXPECT_TRUE(test::Holds(result.err, "every turn fetched so far is kept")) << result.err;
+    if (c.delivered) {
+      EXPECT_TRUE(test::Holds(result.out, "delivered #1, move 1 of game 10.00.00.42")) << c.name;
+      EXPECT_EQ(test::ReadFile(test::InFile(drive())), test::InRecordOf("", "ANN", waiting_text))
+          << c.name;
+    } else {
+      EXPECT_TRUE(test::Holds(result.out, "waiting #1")) << c.name << ": " << result.out;
+      EXPECT_EQ(test::ReadFile(test::InFile(drive())), c.in) << c.name;
+    }
+  }
+}
 }  // namespace
 }  // namespace truv
