@@ -351,3 +351,65 @@ test("the reject tune sounds from the first key on, at the timer's pitch, and th
     await browser.close();
   }
 });
+
+test("the screen is scaled crisply by whole multiples, and Alt+Enter toggles full screen", async () => {
+  const browser = await launch(path.join(kWork, "profile-screen"));
+  try {
+    const { page, errors } = await openGame(browser, withClock(pageUrl));
+    await page.setViewport({ width: 1280, height: 1000 });
+    await page.waitForFunction(() => document.getElementById("screen").height === 700,
+      { timeout: 5000 });
+    // A 960 x 720 frame: each pixel drawn once across and twice down, before the smooth stretch.
+    const sharp = await page.evaluate(() => {
+      const source = Module.truvScreen.source.getContext("2d").getImageData(0, 0, 640, 350).data;
+      const shown = document.getElementById("screen");
+      const scaled = shown.getContext("2d").getImageData(0, 0, shown.width, shown.height).data;
+      let differing = 0;
+      for (let y = 0; y < 700; ++y) {
+        for (let x = 0; x < 640; ++x) {
+          const from = ((y >> 1) * 640 + x) * 4;
+          const to = (y * 640 + x) * 4;
+          if (source[from] !== scaled[to] || source[from + 1] !== scaled[to + 1] ||
+              source[from + 2] !== scaled[to + 2])
+            ++differing;
+        }
+      }
+      return { width: shown.width, differing };
+    });
+    assert.deepEqual(sharp, { width: 640, differing: 0 });
+
+    await page.focus("#screen");
+    const fullScreen = async () => {
+      await page.keyboard.down("Alt");
+      await page.keyboard.press("Enter");
+      await page.keyboard.up("Alt");
+    };
+    await fullScreen();
+    await page.waitForFunction(() => document.fullscreenElement &&
+      document.fullscreenElement.id === "frame", { timeout: 5000 });
+    await fullScreen();
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("an incoming file dropped on the page is stored as the incoming game", async () => {
+  const browser = await launch(path.join(kWork, "profile-drop"));
+  try {
+    const { page } = await openGame(browser, withClock(pageUrl));
+    const incoming = incomingNewGame();
+    await page.evaluate((bytes) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], "from-the-mail.dat"));
+      document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true }));
+    }, Array.from(incoming));
+    await page.waitForFunction(() => /stored as/.test(document.getElementById("status").textContent),
+      { timeout: 5000 });
+    assert.equal(await statusText(page), "from-the-mail.dat stored as \\TRUV\\TRUV-IN.DAT.");
+    assert.deepEqual(await readPageFile(page, "/drive/TRUV/TRUV-IN.DAT"), incoming);
+  } finally {
+    await browser.close();
+  }
+});
