@@ -2,6 +2,7 @@
 // shown on the message screen, a move, no message sent, the outgoing turn written.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -23,20 +24,25 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::fclose(file);
 }
 
-// BORIS's move to ANNA, with a message to her, on ANNA's drive.
-void WriteIncomingGame(const std::filesystem::path& drive) {
+// BORIS's move to ANNA, with a message to her, on ANNA's drive; the registry
+// runs on with records of a type the game ignores, padding_mb megabytes of them.
+void WriteIncomingGame(const std::filesystem::path& drive, std::int64_t padding_mb) {
   test::GameTextParts parts;
   parts.blocks = {{"ALL", "GOOD LUCK"}, {"ANNA", "YOUR MOVE, ANNA"}};
   WriteBytes(drive / "TRUV" / "TRUV-IN.DAT",
              test::InRecordBytes("", parts.sender, test::TextOf(parts)));
   const std::string local = PadRight("A" + PadRight("ANNA", 25), 80);
   const std::string sound = PadRight("O" + PadRight("ON", 25), 80);
-  WriteBytes(drive / "TRUV" / "TRUV-CFG.DAT", local + sound);
+  const std::string filler = PadRight("XFILLER", 80);
+  std::string registry = local + sound;
+  for (std::int64_t n = 0; n < padding_mb * 1000 * 1000 / 80; ++n)
+    registry += filler;
+  WriteBytes(drive / "TRUV" / "TRUV-CFG.DAT", registry);
 }
 
 void BM_MailTurn(benchmark::State& state) {
   const PictureDrive drive;
-  WriteIncomingGame(drive.path());
+  WriteIncomingGame(drive.path(), state.range(0));
   const std::vector<std::string> keys =
       *ParseKeyScript("Enter Space Down Down Right Right Right Right Enter Space N");
   for (auto _ : state) {
@@ -47,7 +53,8 @@ void BM_MailTurn(benchmark::State& state) {
     benchmark::DoNotOptimize(headless->text_log.lines().size());
   }
 }
-BENCHMARK(BM_MailTurn)->Unit(benchmark::kMillisecond);
+// Arg: megabytes of registry records past the ones the game looks for.
+BENCHMARK(BM_MailTurn)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace truv::bench
