@@ -163,6 +163,10 @@ def edited_board_and_replays(relay, mover, receiver, record):
     relay.fetch_until(receiver, "delivered")
     check(relay.read(receiver, "TRUV-IN.DAT") != before, "the genuine turn was not delivered")
 
+    # A message far longer than a turn is refused unread, and the mailbox goes on working.
+    relay.smtp_send(LOGINS[mover], LOGINS[receiver], os.urandom(400 * 1024), "TRUV REVERSI big")
+    code, out = relay.fetch_until(receiver, "refused")
+    check(code == 1 and "the message is longer than any turn" in out, "long message: %r" % out)
     subject = "TRUV REVERSI replayed"
     relay.smtp_send(LOGINS[mover], LOGINS[receiver], record, subject)
     code, out = relay.fetch_until(receiver, "held")
@@ -276,6 +280,17 @@ def check_no_password_kept(relay):
                 check(password.encode() not in data, "a password in %s" % file_name)
 
 
+def check_inboxes_filed(servers):
+    """Every message fetch took, turn or not, was filed away: the inboxes are empty."""
+    for login in PASSWORDS:
+        folder = servers.mail_folder(login)
+        inbox = os.listdir(os.path.join(folder, "new")) + os.listdir(os.path.join(folder, "cur"))
+        check(inbox == [], "%s's inbox still holds %d messages" % (login, len(inbox)))
+        filed = os.listdir(os.path.join(folder, ".TRUV", "cur"))
+        filed += os.listdir(os.path.join(folder, ".TRUV", "new"))
+        check(len(filed) > 10, "%s's TRUV folder holds %d messages" % (login, len(filed)))
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -299,6 +314,7 @@ def main():
                   "faults tried: %s" % relay.faults_seen)
             check_results_shown(relay, model)
             check_no_password_kept(relay)
+            check_inboxes_filed(servers)
             print("e-mail game: %d turns, %s, %d passes" % (
                 outcome["turns"], "won" if outcome["won"] else "board full",
                 len(outcome["passes"])))
