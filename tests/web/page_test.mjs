@@ -395,7 +395,7 @@ test("the screen is scaled crisply by whole multiples, and Alt+Enter toggles ful
   }
 });
 
-test("an incoming file dropped on the page is stored as the incoming game", async () => {
+test("an incoming file dropped on the page is stored as the incoming game, a huge one refused", async () => {
   const browser = await launch(path.join(kWork, "profile-drop"));
   try {
     const { page } = await openGame(browser, withClock(pageUrl));
@@ -408,6 +408,15 @@ test("an incoming file dropped on the page is stored as the incoming game", asyn
     await page.waitForFunction(() => /stored as/.test(document.getElementById("status").textContent),
       { timeout: 5000 });
     assert.equal(await statusText(page), "from-the-mail.dat stored as \\TRUV\\TRUV-IN.DAT.");
+    assert.deepEqual(await readPageFile(page, "/drive/TRUV/TRUV-IN.DAT"), incoming);
+
+    // A file far too large for an exchange file is refused before it is read.
+    await page.evaluate(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(8 * 1024 * 1024)], "huge.dat"));
+      document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true }));
+    });
+    assert.equal(await statusText(page), "huge.dat is too large for an exchange file: nothing stored.");
     assert.deepEqual(await readPageFile(page, "/drive/TRUV/TRUV-IN.DAT"), incoming);
   } finally {
     await browser.close();
