@@ -11,6 +11,7 @@
 #include "mail/email_config.h"
 #include "mail/email_history.h"
 #include "mail/email_message.h"
+#include "mail/email_send.h"
 #include "mail/email_turn_check.h"
 #include "mail_fixture.h"
 
@@ -328,7 +329,6 @@ TEST_F(EmailTurnCheckTest, ATurnAfterTheLastBoardKnownHereAndNotOneReceivedBefor
   EXPECT_NE(Check(old, "ANN", "BOB").find("move 2 is not after move 2"), std::string::npos);
 }
 
-
 // A drive whose servers do not answer: fetch still delivers what the history holds.
 class EmailDeliveryTest : public ::testing::Test {
  protected:
@@ -403,5 +403,30 @@ TEST_F(EmailDeliveryTest, ATurnWaitsUntilTheIncomingGameHasBeenPlayed) {
     }
   }
 }
+TEST(EmailBodyTest, TheBoardAndTheMessagesTypedForTheRecipient) {
+  test::TempDir dir;
+  tools::ToolRun tool(dir.path());
+  OutgoingText text;
+  text.line1 = "A GAME";
+  text.line2 = "SYSOP";
+  text.game_id = "10.00.00.42";
+  text.move_counter = "4";
+  text.turn_letter = "P";
+  text.sender = "ANN";
+  text.messages = {{"ALL", PadRight("hello all", kMessageTextLength)},
+                   {"BOB", PadRight("for bob", kMessageTextLength)},
+                   {"CARL", PadRight("for carl", kMessageTextLength)}};
+  text.players = {{"ANN", 'Y'}, {"BOB", 'Y'}, {"CARL", 'Y'}};
+  text.board_cells = BoardWith("00333300", "00021300");
+  text.move_positions = {{4, 6}, {4, 5}};
+  const std::string record = OutRecordOf(ComposeGameText(text), "BOB", 'P');
+  const std::string body = tools::TurnMailBody(tool, record, "ANN", "BOB");
+  for (const std::string part :
+       {"ANN made move 4 of game 10.00.00.42.", "    4  .  .  3  3 (3)[3] .  .",
+        "ANN wrote to all players:\n   hello all\n", "ANN wrote:\n   for bob\n"})
+    EXPECT_NE(body.find(part), std::string::npos) << part << " in:\n" << body;
+  EXPECT_EQ(body.find("for carl"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace truv

@@ -55,7 +55,6 @@ class MailHistory {
   void SetState(MailRecord& record, MailRecord::State state, const std::string& reason = {});
   void NoteSentTo(MailRecord& record, const std::string& player);
 
-  const std::filesystem::path& folder() const { return folder_; }
 
  private:
   void Load();
