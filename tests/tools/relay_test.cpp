@@ -525,5 +525,19 @@ TEST_F(RelayTest, TurnsFlowWhenTwoRelaysShareTheDrives) {
   EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", move5));
 }
 
+TEST_F(RelayTest, ANewGameIsPlayedOnceItsFirstMoveIsOut) {
+  const std::string new_game = InRecordOf("NEW GAME", "SYSOP", "A GAME");
+  PutIn("BOB", new_game);
+  const std::string from_ann = Turn("ANN", "BOB");
+  EXPECT_TRUE(Holds(Relay().out, "still holds a new game from \"SYSOP\", not played yet"));
+  EXPECT_EQ(In("BOB"), new_game);
+
+  // BOB's first move of the new game carries its sender as line 2.
+  Turn("BOB", "CARL", "1", 'P', kOtherGame);
+  const test::ToolResult later = Relay();
+  EXPECT_TRUE(Holds(later.out, "delivered #1 to \"BOB\"")) << later.out;
+  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", from_ann));
+}
+
 }  // namespace
 }  // namespace truv
