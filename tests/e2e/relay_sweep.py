@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The relay under faults: kill -9 and an I/O error at every system call of a pass.
+"""The relay under faults: kill -9 and an I/O error at every system call of a pass
+(the memory calls aside, which fail inside the allocator).
 
 A real game between ANN and BOB is set up with the tools and truv-headless: ANN's
 first move is carried to BOB, and BOB answers. The pass under test carries BOB's
@@ -26,6 +27,8 @@ LOG_TIME = re.compile(rb"^(taken|delivered-at)=.*$", re.M)
 # The calls that only the loader and the C library's start make come before the
 # first name of the scratch folder in the trace; faults there never reach the relay.
 SYSCALL = re.compile(r"^([a-z0-9_]+)\(")
+# Memory calls fail inside the allocator (a sanitizer build's own, too), not in a pass.
+MEMORY_CALLS = {"brk", "mmap", "munmap", "mremap", "mprotect", "madvise"}
 
 
 class Failure(Exception):
@@ -71,6 +74,9 @@ class Sweep:
         self.scratch = os.path.join(work, "scratch")
         self.env = dict(os.environ, PATH=build + ":" + os.environ["PATH"])
         self.env.pop("TRUV_DRIVE", None)
+        # LeakSanitizer cannot work under ptrace: a sanitizer build's leak check is off.
+        asan = self.env.get("ASAN_OPTIONS")
+        self.env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
 
     def tool(self, *args, cwd=None):
         done = run(list(args), cwd=cwd or self.state, env=self.env)
@@ -128,7 +134,7 @@ class Sweep:
                 name = match.group(1)
                 seen[name] += 1
                 started = started or self.scratch in line
-                if started:
+                if started and name not in MEMORY_CALLS:
                     calls[name].append(seen[name])
         return calls
 
