@@ -48,7 +48,9 @@ void KeepOutgoingTurn(EmailDrive& drive, std::ostream& out) {
   record.recipients = RecipientsOf(drive.tool, file->record, drive.local);
   if (record.recipients.empty())
     Refuse(std::string(kOutPath) + " names nobody to send it to");
-  drive.history.Add(std::move(record));
+  const MailRecord& kept = drive.history.Add(std::move(record));
+  out << "kept " << DescribeTurn(drive.tool, kept.record) << " in the outbox as #" << kept.number
+      << "\n";
 }
 
 namespace {
