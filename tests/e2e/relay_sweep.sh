@@ -7,4 +7,8 @@ if grep -q '^TRUV_SANITIZE:BOOL=ON$' "$1/CMakeCache.txt" 2>/dev/null; then
   echo "skipped: a sanitizer build"
   exit 77
 fi
+if ! strace -qq -o /dev/null true 2>/dev/null; then
+  echo "skipped: strace cannot trace here (no ptrace permission, or not installed)"
+  exit 77
+fi
 exec python3 "$2/tests/e2e/relay_sweep.py" "$1" 4
