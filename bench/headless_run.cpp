@@ -8,8 +8,8 @@
 
 namespace truv::bench {
 
-PictureDrive::PictureDrive() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "truv-bench-XXXXXX").string();
+PictureDrive::PictureDrive(const std::filesystem::path& parent) {
+  std::string pattern = (parent / "truv-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data()))
     throw std::runtime_error("cannot make a temporary directory");
   path_ = pattern;

@@ -11,10 +11,12 @@
 
 namespace truv::bench {
 
-// A drive directory holding the pictures and an empty TRUV folder, removed at the end.
+// A drive directory holding the pictures and an empty TRUV folder, in the
+// folder given or the temporary folder, removed at the end.
 class PictureDrive {
  public:
-  PictureDrive();
+  explicit PictureDrive(
+      const std::filesystem::path& parent = std::filesystem::temp_directory_path());
   ~PictureDrive();
   PictureDrive(const PictureDrive&) = delete;
   PictureDrive& operator=(const PictureDrive&) = delete;

@@ -1,9 +1,11 @@
 // A whole MailMode turn in-process: the incoming game resumed, its messages
 // shown on the message screen, a move, no message sent, the outgoing turn written.
+// Each iteration is a new run, as each turn is a new process.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -40,8 +42,9 @@ void WriteIncomingGame(const std::filesystem::path& drive, std::int64_t padding_
   WriteBytes(drive / "TRUV" / "TRUV-CFG.DAT", registry);
 }
 
-void BM_MailTurn(benchmark::State& state) {
-  const PictureDrive drive;
+// Arg: megabytes of registry records past the ones the game looks for.
+void PlayMailTurn(benchmark::State& state, const std::filesystem::path& parent) {
+  const PictureDrive drive(parent);
   WriteIncomingGame(drive.path(), state.range(0));
   const std::vector<std::string> keys =
       *ParseKeyScript("Enter Space Down Down Right Right Right Right Enter Space N");
@@ -53,8 +56,22 @@ void BM_MailTurn(benchmark::State& state) {
     benchmark::DoNotOptimize(headless->text_log.lines().size());
   }
 }
-// Arg: megabytes of registry records past the ones the game looks for.
+
+// On the disk of the temporary folder: the outgoing record's flushes wait for the device.
+void BM_MailTurn(benchmark::State& state) {
+  PlayMailTurn(state, std::filesystem::temp_directory_path());
+}
 BENCHMARK(BM_MailTurn)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// On a drive in memory, where a flush costs nothing: the game's own work.
+void BM_MailTurnInMemory(benchmark::State& state) {
+  if (!std::filesystem::is_directory("/dev/shm")) {
+    state.SkipWithError("no /dev/shm");
+    return;
+  }
+  PlayMailTurn(state, "/dev/shm");
+}
+BENCHMARK(BM_MailTurnInMemory)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace truv::bench
