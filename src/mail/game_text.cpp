@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/run.h"
+#include "mail/mail_state.h"
 #include "ui/text.h"
 
 namespace truv {
@@ -32,10 +34,9 @@ bool Contains(std::string_view line, std::string_view word) {
 
 // The first line from first_line on that satisfies the test; 0 when none does.
 template <typename Test>
-int FirstLine(const Run& run, std::int64_t first_line, Test test) {
-  for (std::int64_t n = std::max<std::int64_t>(first_line, 1); n <= run.mail.GameRecordLineCount;
-       ++n) {
-    if (test(GameLine(run, static_cast<int>(n))))
+int FirstLine(GameLines lines, std::int64_t first_line, Test test) {
+  for (std::int64_t n = std::max<std::int64_t>(first_line, 1); n <= LineCount(lines); ++n) {
+    if (test(LineOf(lines, static_cast<int>(n))))
       return static_cast<int>(n);
   }
   return 0;
@@ -76,12 +77,12 @@ constexpr int kFirstMessageSectionLine = 7;
 // name the sender of the first. A copy that writes the player count after "MESS="
 // claims more blocks than it wrote when a middle slot is blank; the count is only
 // believed as far as the blocks are there.
-std::int64_t MessageBlocksPresent(const Run& run, int message_line, std::int64_t claimed) {
-  const std::string_view sender = GameLine(run, message_line + 1);
+std::int64_t MessageBlocksPresent(GameLines lines, int message_line, std::int64_t claimed) {
+  const std::string_view sender = LineOf(lines, message_line + 1);
   std::int64_t blocks = 0;
   for (std::int64_t sender_line = message_line + 1;
-       blocks < claimed && sender_line <= run.mail.GameRecordLineCount; sender_line += 3) {
-    if (GameLine(run, static_cast<int>(sender_line)) != sender)
+       blocks < claimed && sender_line <= LineCount(lines); sender_line += 3) {
+    if (LineOf(lines, static_cast<int>(sender_line)) != sender)
       break;
     ++blocks;
   }
@@ -90,27 +91,45 @@ std::int64_t MessageBlocksPresent(const Run& run, int message_line, std::int64_t
 
 }  // namespace
 
+std::vector<std::string> SplitGameLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (true) {
+    const std::size_t colon = text.find(':');
+    lines.emplace_back(text.substr(0, colon));
+    if (colon == std::string_view::npos || lines.size() == kGameRecordLines)
+      break;
+    text.remove_prefix(colon + 1);
+  }
+  return lines;
+}
+
+int LineCount(GameLines lines) {
+  return static_cast<int>(lines.size());
+}
+
+std::string_view LineOf(GameLines lines, int line_no) {
+  if (line_no < 1 || line_no > LineCount(lines))
+    return {};
+  return lines[static_cast<std::size_t>(line_no - 1)];
+}
+
 void SplitGameText(Run& run, std::string_view text) {
   MailState& mail = run.mail;
   for (std::string& line : mail.GameRecord)
     line.clear();
-  int line_no = 1;
-  while (true) {
-    const std::size_t colon = text.find(':');
-    mail.GameRecord[line_no].assign(text.substr(0, colon));
-    if (colon == std::string_view::npos || line_no == kGameRecordLines)
-      break;
-    text.remove_prefix(colon + 1);
-    ++line_no;
-  }
-  mail.GameRecordLineCount = line_no;
+  std::vector<std::string> lines = SplitGameLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    mail.GameRecord[i + 1] = std::move(lines[i]);
+  mail.GameRecordLineCount = static_cast<int>(lines.size());
+}
+
+GameLines GameLinesOf(const Run& run) {
+  const int count = std::clamp(run.mail.GameRecordLineCount, 0, kGameRecordLines);
+  return GameLines(run.mail.GameRecord).subspan(1, static_cast<std::size_t>(count));
 }
 
 std::string_view GameLine(const Run& run, int line_no) {
-  if (line_no < 1 || line_no > run.mail.GameRecordLineCount || line_no > kGameRecordLines) {
-    return {};
-  }
-  return run.mail.GameRecord[line_no];
+  return LineOf(GameLinesOf(run), line_no);
 }
 
 std::int64_t ReadDigits(std::string_view text) {
@@ -149,26 +168,30 @@ bool HasPassMarker(std::string_view text) {
 }
 
 GameTextSections FindSections(const Run& run) {
+  return FindSections(GameLinesOf(run));
+}
+
+GameTextSections FindSections(GameLines lines) {
   GameTextSections found;
   std::int64_t next_line = kFirstMessageSectionLine;
-  found.message_line = FirstLine(run, next_line, IsMessageSectionLine);
+  found.message_line = FirstLine(lines, next_line, IsMessageSectionLine);
   if (found.message_line > 0) {
-    found.message_blocks = MessageBlocksPresent(run, found.message_line,
-                                                ReadDigits(GameLine(run, found.message_line)));
+    found.message_blocks = MessageBlocksPresent(lines, found.message_line,
+                                                ReadDigits(LineOf(lines, found.message_line)));
     next_line = found.message_line + 3 * found.message_blocks + 1;
   }
   found.player_line =
-      FirstLine(run, next_line, [](std::string_view line) { return Contains(line, "PLAY="); });
+      FirstLine(lines, next_line, [](std::string_view line) { return Contains(line, "PLAY="); });
   if (found.player_line > 0) {
-    found.player_count = ReadDigits(GameLine(run, found.player_line));
+    found.player_count = ReadDigits(LineOf(lines, found.player_line));
     next_line = found.player_line + 2 * found.player_count + 1;
   }
   found.board_line =
-      FirstLine(run, next_line, [](std::string_view line) { return Contains(line, "GAME="); });
+      FirstLine(lines, next_line, [](std::string_view line) { return Contains(line, "GAME="); });
   if (found.board_line > 0)
     next_line = found.board_line + kBoardCellLines;
-  found.last_move_line =
-      FirstLine(run, next_line, [](std::string_view line) { return Contains(line, "LASTMOVE="); });
+  found.last_move_line = FirstLine(
+      lines, next_line, [](std::string_view line) { return Contains(line, "LASTMOVE="); });
   return found;
 }
 

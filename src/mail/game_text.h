@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,20 @@ struct Run;
 constexpr char kPassMarker[] = "!TRUV PASS!";
 constexpr int kMessageTextLength = 120;
 
-// Splits the incoming text (trailing blanks removed) at ":" into the GameRecord.
-void SplitGameText(Run& run, std::string_view text);
+// The most lines a game text is split into: the rest stays in the last line.
+constexpr int kGameRecordLines = 1000;
 
-// Line n of the GameRecord; line 0 and lines past the text read as empty.
+// A game text split at ":", line 1 first.
+using GameLines = std::span<const std::string>;
+std::vector<std::string> SplitGameLines(std::string_view text);
+int LineCount(GameLines lines);
+// Line n, counted from 1; line 0 and lines past the text read as empty.
+std::string_view LineOf(GameLines lines, int line_no);
+
+// Splits the incoming text (trailing blanks removed) at ":" into the run's GameRecord.
+void SplitGameText(Run& run, std::string_view text);
+// The run's GameRecord as lines, and its line n.
+GameLines GameLinesOf(const Run& run);
 std::string_view GameLine(const Run& run, int line_no);
 
 // The number formed by all decimal digits of the text, in order (none: 0); saturates.
@@ -48,6 +59,7 @@ struct GameTextSections {
   int board_line = 0;
   int last_move_line = 0;
 };
+GameTextSections FindSections(GameLines lines);
 GameTextSections FindSections(const Run& run);
 
 // Everything an outgoing game text carries, before it is joined at ":".

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "mail/game_text.h"
+
 namespace truv {
 
 constexpr int kInRecordSize = 1676;
 constexpr int kOutRecordSize = 1526;
-constexpr int kGameRecordLines = 1000;
 
 struct MailState {
   std::array<std::uint8_t, kInRecordSize> InRecord{};

@@ -1,6 +1,7 @@
 #include "mail/resume.h"
 
 #include <string>
+#include <utility>
 
 #include "app/run.h"
 #include "app/start_up.h"
@@ -9,6 +10,7 @@
 #include "mail/exchange.h"
 #include "mail/game_text.h"
 #include "mail/new_game.h"
+#include "mail/received_game.h"
 #include "registry/registry.h"
 #include "screen/drawing.h"
 #include "screen/pictures.h"
@@ -167,14 +169,12 @@ void ReadPlayerBlock(Run& run) {
     game.PlayerName[slot] = std::string(kNameWidth, ' ');
     game.TakingPart[slot] = 0;
   }
-  const GameTextSections sections = FindSections(run);
-  if (sections.player_line == 0)
-    return;
-  const int count = static_cast<int>(std::min<std::int64_t>(sections.player_count, 4));
-  for (int k = 1; k <= count; ++k) {
-    game.PlayerName[k] = PadRight(GameLine(run, sections.player_line + 2 * k - 1), kNameWidth);
-    game.TakingPart[k] = 1;
-    game.EnteredFlag[k] = GameLine(run, sections.player_line + 2 * k) == "Y" ? 'Y' : 'N';
+  int slot = 0;
+  for (ReceivedPlayer& player : ReadPlayers(GameLinesOf(run), FindSections(run))) {
+    ++slot;
+    game.PlayerName[slot] = std::move(player.name);
+    game.TakingPart[slot] = 1;
+    game.EnteredFlag[slot] = player.entered_flag;
   }
 }
 
@@ -208,32 +208,23 @@ void ShowReceivedMessages(Run& run) {
 void RestoreBoard(Run& run) {
   Game& game = run.game;
   ClearBoard(game);
-  game.CounterCount = 0;
-  const int board_line = FindSections(run).board_line;
-  if (board_line == 0)
-    return;
-  for (int index = 63; index >= 0; --index) {
-    std::string_view cell = GameLine(run, board_line + index);
-    if (index == 0)
-      cell = cell.substr(cell.size() - 1);  // "GAME=" and the first cell
-    if (cell.size() != 1 || cell[0] < '1' || cell[0] > '5')
+  const ReceivedBoard received = ReadBoard(GameLinesOf(run), FindSections(run));
+  game.CounterCount = received.counter_count;
+  // From the last cell to the first, as the cell lines were always read.
+  for (int index = kSquareCount - 1; index >= 0; --index) {
+    const int row = index / kBoardSide + 1;
+    const int col = index % kBoardSide + 1;
+    const char cell = received.board.At(row, col);
+    if (cell == kEmptyCell)
       continue;
-    const int row = index / 8 + 1;
-    const int col = index % 8 + 1;
-    SetCell(game, row, col, cell[0]);
-    DrawCounter(run, row, col, game.PlayerColour[CellValue(cell[0])]);
-    ++game.CounterCount;
+    SetCell(game, row, col, cell);
+    DrawCounter(run, row, col, game.PlayerColour[CellValue(cell)]);
   }
 }
 
 void MarkLastMove(Run& run) {
-  const int last_move_line = FindSections(run).last_move_line;
-  if (last_move_line == 0)
-    return;
-  for (const MovePosition& position : ReadMovePositions(GameLine(run, last_move_line))) {
-    const bool on_board =
-        position.row >= 1 && position.row <= 8 && position.col >= 1 && position.col <= 8;
-    if (on_board)
+  for (const MovePosition& position : ReadLastMove(GameLinesOf(run), FindSections(run))) {
+    if (OnBoard(position.row, position.col))
       DrawMoveMark(run, position.row, position.col);
   }
 }

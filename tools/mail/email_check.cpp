@@ -14,11 +14,10 @@ namespace truv::tools {
 
 namespace {
 
-const MailRecord* DeliveredAs(ToolRun& tool, const MailHistory& history,
-                              std::string_view in_record) {
+const MailRecord* DeliveredAs(const MailHistory& history, std::string_view in_record) {
   for (const MailRecord& record : history.records()) {
     if (record.kind == MailRecord::Kind::kReceived && !record.record.empty() &&
-        DeliveredRecordOf(tool, record) == in_record)
+        DeliveredRecordOf(record) == in_record)
       return &record;
   }
   return nullptr;
@@ -43,11 +42,11 @@ std::optional<IncomingTurn> FindIncomingTurn(ToolRun& tool, const MailHistory& h
   if (!in)
     return std::nullopt;
   const std::string text(WithoutTrailingFill(FieldOf(in->record, exchange_field::kInGameText)));
-  const GameView view = ReadGameView(tool, text);
+  const GameView view = ReadGameView(text);
   if (view.turn_letter != "P" && view.turn_letter != "R")
     return std::nullopt;
   IncomingTurn turn;
-  turn.received = DeliveredAs(tool, history, in->record);
+  turn.received = DeliveredAs(history, in->record);
   if (turn.received != nullptr) {
     turn.record = turn.received->record;
     turn.sender = turn.received->player;

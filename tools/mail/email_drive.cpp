@@ -30,14 +30,13 @@ EmailDrive::EmailDrive(ToolRun& tool_run, const std::filesystem::path& drive_dir
       history(drive_dir / kMailHistoryName),
       local(LocalPlayerOf(tool_run)) {}
 
-std::vector<std::string> RecipientsOf(ToolRun& tool, const std::string& record,
-                                      const std::string& mover) {
+std::vector<std::string> RecipientsOf(const std::string& record, const std::string& mover) {
   std::vector<std::string> names;
   if (OutModeFlag(record) == 'P') {
     names.emplace_back(TrimRight(OutNextPlayerName(record)));
     return names;
   }
-  const GameView view = ReadGameView(tool, GameTextOf(record));
+  const GameView view = ReadGameView(GameTextOf(record));
   for (const GameView::Player& player : view.players) {
     if (!player.name.empty() && player.name != mover &&
         std::find(names.begin(), names.end(), player.name) == names.end())
@@ -46,8 +45,8 @@ std::vector<std::string> RecipientsOf(ToolRun& tool, const std::string& record,
   return names;
 }
 
-std::string DescribeTurn(ToolRun& tool, const std::string& record) {
-  const GameView view = ReadGameView(tool, GameTextOf(record));
+std::string DescribeTurn(const std::string& record) {
+  const GameView view = ReadGameView(GameTextOf(record));
   const std::string game = "game " + Printable(view.game_id);
   if (view.turn_letter == "R")
     return "the end of " + game;

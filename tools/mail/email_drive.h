@@ -23,10 +23,9 @@ struct EmailDrive {
 
 // The names of the players a record goes to: the next player, or for a game's end
 // every other player.
-std::vector<std::string> RecipientsOf(ToolRun& tool, const std::string& record,
-                                      const std::string& mover);
+std::vector<std::string> RecipientsOf(const std::string& record, const std::string& mover);
 
 // "move 5 of game 14.05.33.1234" or "the end of game ..." for messages.
-std::string DescribeTurn(ToolRun& tool, const std::string& record);
+std::string DescribeTurn(const std::string& record);
 
 }  // namespace truv::tools

@@ -27,8 +27,8 @@ void Accept(EmailDrive& drive, int number, std::ostream& out) {
   if (record->state != MailRecord::State::kHeld)
     Refuse("#" + std::to_string(number) + " is not held but " + StateName(record->state));
   drive.history.SetState(*record, MailRecord::State::kAccepted);
-  out << "accepted " << Numbered(*record) << ": " << DescribeTurn(drive.tool, record->record)
-      << " from " << Quoted(record->player) << ", held because " << record->reason << "\n";
+  out << "accepted " << Numbered(*record) << ": " << DescribeTurn(record->record) << " from "
+      << Quoted(record->player) << ", held because " << record->reason << "\n";
 }
 
 class Fetch {
@@ -58,7 +58,7 @@ class Fetch {
                           record.state == MailRecord::State::kAccepted);
       if (!ready)
         continue;
-      const std::string turn = DescribeTurn(drive_.tool, record.record);
+      const std::string turn = DescribeTurn(record.record);
       const std::string unplayed = UnplayedIncoming();
       if (!unplayed.empty()) {
         ++events_;
@@ -66,7 +66,7 @@ class Fetch {
              << ": " << kInPath << " still holds " << unplayed << ", not played yet\n";
         return;
       }
-      StoreSafely(drive_.tool.drive(), kInPath, 0, DeliveredRecordOf(drive_.tool, record));
+      StoreSafely(drive_.tool.drive(), kInPath, 0, DeliveredRecordOf(record));
       drive_.history.SetState(record, MailRecord::State::kDelivered);
       ++events_;
       out_ << "delivered " << Numbered(record) << ", " << turn << " from " << Quoted(record.player)
@@ -121,7 +121,7 @@ class Fetch {
         out_ << "note: " << note << "\n";
     }
     const MailRecord& kept = drive_.history.Add(std::move(received));
-    const std::string turn = DescribeTurn(drive_.tool, kept.record);
+    const std::string turn = DescribeTurn(kept.record);
     if (kept.state == MailRecord::State::kHeld) {
       out_ << "held " << Numbered(kept) << ", " << turn << " from <" << Printable(kept.address)
            << ">: " << kept.reason << " (truv-mail fetch --accept " << kept.number
@@ -148,7 +148,7 @@ class Fetch {
     }
     const std::string in_text(
         WithoutTrailingFill(FieldOf(in->record, exchange_field::kInGameText)));
-    const GameView in_view = ReadGameView(drive_.tool, in_text);
+    const GameView in_view = ReadGameView(in_text);
     if (in_view.turn_letter != "P" || AnswersGame(in_text, out_text, out_flag))
       return {};
     return "move " + Printable(in_view.move_counter) + " of game " + Printable(in_view.game_id);

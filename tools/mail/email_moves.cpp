@@ -94,7 +94,7 @@ void ShowMovesSinceLastTurn(ToolRun& tool, const std::filesystem::path& drive_di
     Refuse("the moves cannot be worked out: " + check.problem);
   if (check.steps.empty())
     Refuse("the moves cannot be worked out from the boards known here");
-  const GameView target = ReadGameView(tool, GameTextOf(turn->record));
+  const GameView target = ReadGameView(GameTextOf(turn->record));
   if (png_dir) {
     std::filesystem::create_directories(*png_dir, error);
     if (error)

@@ -13,7 +13,6 @@ namespace truv::tools {
 // folder, each board is also drawn as the game draws it into a 640 x 350 picture,
 // move-1.png onwards.
 void ShowMovesSinceLastTurn(ToolRun& tool, const std::filesystem::path& drive_dir,
-                            const std::optional<std::filesystem::path>& png_dir,
-                            std::ostream& out);
+                            const std::optional<std::filesystem::path>& png_dir, std::ostream& out);
 
 }  // namespace truv::tools

@@ -15,8 +15,8 @@ namespace truv::tools {
 
 namespace {
 
-std::string Subject(ToolRun& tool, const std::string& record, const std::string& mover) {
-  const GameView view = ReadGameView(tool, GameTextOf(record));
+std::string Subject(const std::string& record, const std::string& mover) {
+  const GameView view = ReadGameView(GameTextOf(record));
   std::string subject = std::string(kTurnSubjectStart) + " game " + Printable(view.game_id);
   if (view.turn_letter == "R")
     return subject + " ended with move " + Printable(view.move_counter) + " by " + Printable(mover);
@@ -45,7 +45,7 @@ void KeepOutgoingTurn(EmailDrive& drive, std::ostream& out) {
   record.state = MailRecord::State::kOutbox;
   record.record = file->record;
   record.player = drive.local;
-  record.recipients = RecipientsOf(drive.tool, file->record, drive.local);
+  record.recipients = RecipientsOf(file->record, drive.local);
   if (record.recipients.empty())
     Refuse(std::string(kOutPath) + " names nobody to send it to");
   const MailRecord& kept = drive.history.Add(std::move(record));
@@ -70,9 +70,9 @@ std::vector<std::string> AddressesOf(const EmailDrive& drive, const MailRecord& 
 
 }  // namespace
 
-std::string TurnMailBody(ToolRun& tool, const std::string& record, const std::string& mover,
+std::string TurnMailBody(const std::string& record, const std::string& mover,
                          const std::string& recipient) {
-  const GameView view = ReadGameView(tool, GameTextOf(record));
+  const GameView view = ReadGameView(GameTextOf(record));
   std::string body;
   const std::string who = Printable(mover);
   const std::string game = "game " + Printable(view.game_id);
@@ -110,7 +110,7 @@ void SendTurns(EmailDrive& drive, std::ostream& out) {
     const std::vector<std::string> addresses = AddressesOf(drive, waiting);
     if (!password)
       password = ReadPassword(drive.config);
-    const std::string turn = DescribeTurn(drive.tool, waiting.record);
+    const std::string turn = DescribeTurn(waiting.record);
     for (std::size_t i = 0; i < addresses.size(); ++i) {
       const std::string& name = waiting.recipients[i];
       if (std::find(waiting.sent_to.begin(), waiting.sent_to.end(), name) != waiting.sent_to.end())
@@ -118,8 +118,8 @@ void SendTurns(EmailDrive& drive, std::ostream& out) {
       TurnMail mail;
       mail.from = drive.config.address;
       mail.to = {addresses[i]};
-      mail.subject = Subject(drive.tool, waiting.record, waiting.player);
-      mail.body = TurnMailBody(drive.tool, waiting.record, waiting.player, name);
+      mail.subject = Subject(waiting.record, waiting.player);
+      mail.body = TurnMailBody(waiting.record, waiting.player, name);
       mail.record = waiting.record;
       try {
         SendMail(drive.config, *password, mail.to, BuildTurnMessage(mail));

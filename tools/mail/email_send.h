@@ -17,7 +17,7 @@ void SendTurns(EmailDrive& drive, std::ostream& out);
 
 // The text part of a turn's message for one recipient: who moved, the board, and
 // the message the mover typed for that player.
-std::string TurnMailBody(ToolRun& tool, const std::string& record, const std::string& mover,
+std::string TurnMailBody(const std::string& record, const std::string& mover,
                          const std::string& recipient);
 
 }  // namespace truv::tools

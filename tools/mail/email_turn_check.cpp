@@ -186,14 +186,14 @@ bool CountsAsKnown(const MailRecord& record) {
          record.state == MailRecord::State::kDelivered;
 }
 
-std::optional<KnownGame> LastKnown(ToolRun& tool, const MailHistory& history,
-                                   const std::string& game_id, int ignore) {
+std::optional<KnownGame> LastKnown(const MailHistory& history, const std::string& game_id,
+                                   int ignore) {
   std::optional<KnownGame> known;
   for (const MailRecord& record : history.records()) {
     if (record.number == ignore || record.record.empty() || !CountsAsKnown(record))
       continue;
     std::string text = GameTextOf(record.record);
-    GameView view = ReadGameView(tool, text);
+    GameView view = ReadGameView(text);
     if (view.game_id != game_id)
       continue;
     const std::int64_t counter = MoveNumberOf(view);
@@ -217,7 +217,7 @@ KnownGame StartOf(const GameView& target) {
   return start;
 }
 
-std::string ReceivedBefore(ToolRun& tool, const MailHistory& history, const GameView& target,
+std::string ReceivedBefore(const MailHistory& history, const GameView& target,
                            const std::string& record, int ignore) {
   for (const MailRecord& old : history.records()) {
     if (old.number == ignore || old.kind != MailRecord::Kind::kReceived || old.record.empty() ||
@@ -225,7 +225,7 @@ std::string ReceivedBefore(ToolRun& tool, const MailHistory& history, const Game
       continue;
     if (old.record == record)
       return "the same turn was received before (#" + std::to_string(old.number) + ")";
-    const GameView view = ReadGameView(tool, GameTextOf(old.record));
+    const GameView view = ReadGameView(GameTextOf(old.record));
     if (view.game_id == target.game_id && view.move_counter == target.move_counter &&
         view.turn_letter == target.turn_letter)
       return "move " + Printable(target.move_counter) + " of game " + Printable(target.game_id) +
@@ -263,18 +263,18 @@ std::string GameTextOf(const std::string& record) {
   return std::string(WithoutTrailingFill(OutGameText(record)));
 }
 
-std::string MoverNameOf(ToolRun& tool, const std::string& record, const std::string& fallback) {
-  const GameView view = ReadGameView(tool, GameTextOf(record));
+std::string MoverNameOf(const std::string& record, const std::string& fallback) {
+  const GameView view = ReadGameView(GameTextOf(record));
   const int mover = MoverOf(view);
   return mover == 0 ? fallback : view.players[static_cast<std::size_t>(mover - 1)].name;
 }
 
-std::string DeliveredRecordOf(ToolRun& tool, const MailRecord& received) {
-  return MakeInRecord("", MoverNameOf(tool, received.record, received.player),
+std::string DeliveredRecordOf(const MailRecord& received) {
+  return MakeInRecord("", MoverNameOf(received.record, received.player),
                       GameTextOf(received.record));
 }
 
-TurnCheck CheckTurn(ToolRun& tool, const MailHistory& history, const std::string& record,
+TurnCheck CheckTurn(ToolRun&, const MailHistory& history, const std::string& record,
                     const std::string& sender, const std::string& local, int ignore) {
   TurnCheck check;
   const std::string text = GameTextOf(record);
@@ -282,14 +282,14 @@ TurnCheck CheckTurn(ToolRun& tool, const MailHistory& history, const std::string
     check.problem = *refusal;
     return check;
   }
-  const GameView target = ReadGameView(tool, text);
+  const GameView target = ReadGameView(text);
   check.problem = CheckHeader(target, record, sender, local);
   if (!check.trusted())
     return check;
-  check.problem = ReceivedBefore(tool, history, target, record, ignore);
+  check.problem = ReceivedBefore(history, target, record, ignore);
   if (!check.trusted())
     return check;
-  const std::optional<KnownGame> last = LastKnown(tool, history, target.game_id, ignore);
+  const std::optional<KnownGame> last = LastKnown(history, target.game_id, ignore);
   const KnownGame known = last ? *last : StartOf(target);
   check.known_move = known.counter;
   if (PlayerNames(known.view) != PlayerNames(target)) {

@@ -35,7 +35,7 @@ struct TurnCheck {
 // whose turn it was, a board that follows from the last board known here by one
 // legal move or forced pass of each player in turn, last-move marks that match, and
 // not a turn received before. The record numbered ignore is left out of the history.
-TurnCheck CheckTurn(ToolRun& tool, const MailHistory& history, const std::string& record,
+TurnCheck CheckTurn(ToolRun&, const MailHistory& history, const std::string& record,
                     const std::string& sender, const std::string& local, int ignore = 0);
 
 // The game text of a record in the history, outgoing or as delivered.
@@ -43,9 +43,9 @@ std::string GameTextOf(const std::string& record);
 
 // The player who made the turn, as its text names them; the fallback when it names
 // nobody. Whoever mailed the turn, the incoming record names the mover as its sender.
-std::string MoverNameOf(ToolRun& tool, const std::string& record, const std::string& fallback);
+std::string MoverNameOf(const std::string& record, const std::string& fallback);
 
 // The incoming record that delivers the turn.
-std::string DeliveredRecordOf(ToolRun& tool, const MailRecord& received);
+std::string DeliveredRecordOf(const MailRecord& received);
 
 }  // namespace truv::tools

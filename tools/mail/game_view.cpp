@@ -7,7 +7,7 @@
 #include "common/dos_bytes.h"
 #include "game/board.h"
 #include "mail/exchange.h"
-#include "mail/resume.h"
+#include "mail/received_game.h"
 #include "mail/send_turn.h"
 #include "registry/registry.h"
 #include "ui/edit_field.h"
@@ -22,16 +22,16 @@ constexpr std::string_view kMailPlayerColourNames[5] = {"", "light red", "yellow
 
 constexpr std::size_t kMessageLineLength = 40;
 
-std::vector<GameView::Message> ReadMessages(const Run& run, const GameTextSections& sections) {
+std::vector<GameView::Message> ReadMessages(GameLines lines, const GameTextSections& sections) {
   std::vector<GameView::Message> messages;
   if (sections.message_line == 0)
     return messages;
   for (std::int64_t k = 1; k <= sections.message_blocks; ++k) {
     const std::int64_t sender_line = sections.message_line + 3 * k - 2;
-    if (sender_line > run.mail.GameRecordLineCount)
+    if (sender_line > LineCount(lines))
       break;
     const auto line = [&](std::int64_t n) {
-      return std::string(GameLine(run, static_cast<int>(n)));
+      return std::string(LineOf(lines, static_cast<int>(n)));
     };
     messages.push_back({line(sender_line), line(sender_line + 1), line(sender_line + 2)});
   }
@@ -135,42 +135,42 @@ bool GameView::PassedLastTurn() const {
   return !messages.empty() && HasPassMarker(messages.front().text);
 }
 
-GameView ReadGameView(ToolRun& tool, std::string_view game_text) {
-  Run& run = tool.run();
-  SplitGameText(run, WithoutTrailingFill(game_text));
+GameView ReadGameView(std::string_view game_text) {
   GameView view;
-  for (int n = 1; n <= run.mail.GameRecordLineCount; ++n)
-    view.lines.emplace_back(GameLine(run, n));
-  view.start_date = GameLine(run, 3);
-  view.game_id = GameLine(run, 4);
-  view.move_counter = GameLine(run, 5);
-  view.sections = FindSections(run);
-  if (view.sections.message_line > 0)
-    view.turn_letter = GameLine(run, view.sections.message_line - 1);
-  view.messages = ReadMessages(run, view.sections);
+  view.lines = SplitGameLines(WithoutTrailingFill(game_text));
+  const GameLines lines(view.lines);
+  view.start_date = LineOf(lines, 3);
+  view.game_id = LineOf(lines, 4);
+  view.move_counter = LineOf(lines, 5);
+  view.sections = FindSections(lines);
+  view.turn_letter = ReadTurnLetter(lines, view.sections);
+  view.messages = ReadMessages(lines, view.sections);
 
-  ReadPlayerBlock(run);
-  RestoreBoard(run);
-  const Game& game = run.game;
+  const ReceivedBoard received = ReadBoard(lines, view.sections);
+  const CounterCounts counters = CountCounters(received.board);
+  const std::vector<ReceivedPlayer> players = ReadPlayers(lines, view.sections);
+  Game& game = view.game;
   for (int slot = 1; slot <= 4; ++slot) {
-    if (game.TakingPart[slot] != 1)
-      continue;
-    int counters = 0;
-    for (int row = 1; row <= 8; ++row) {
-      for (int col = 1; col <= 8; ++col)
-        counters += CellAt(game, row, col) == static_cast<char>('0' + slot) ? 1 : 0;
-    }
-    view.players.push_back(
-        {std::string(TrimRight(game.PlayerName[slot])), game.EnteredFlag[slot], counters});
+    game.PlayerName[slot] = std::string(kNameWidth, ' ');
+    game.TakingPart[slot] = 0;
   }
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    const int slot = static_cast<int>(i) + 1;
+    game.PlayerName[slot] = players[i].name;
+    game.TakingPart[slot] = 1;
+    game.EnteredFlag[slot] = players[i].entered_flag;
+    view.players.push_back({std::string(TrimRight(players[i].name)), players[i].entered_flag,
+                            counters[static_cast<std::size_t>(slot)]});
+  }
+  ClearBoard(game);
+  StoreBoard(game, received.board);
   for (int row = 1; row <= 8; ++row) {
     for (int col = 1; col <= 8; ++col)
-      view.board_rows[row] += CellAt(game, row, col);
+      view.board_rows[row] += received.board.At(row, col);
   }
-  view.counter_count = game.CounterCount;
-  if (view.sections.last_move_line > 0)
-    view.last_move = ReadMovePositions(GameLine(run, view.sections.last_move_line));
-  view.game = game;
+  view.counter_count = received.counter_count;
+  game.CounterCount = received.counter_count;
+  view.last_move = ReadLastMove(lines, view.sections);
   return view;
 }
 

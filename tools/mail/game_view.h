@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/tool_run.h"
+#include "game/game_state.h"
 #include "mail/game_text.h"
 
 namespace truv::tools {
@@ -43,8 +43,8 @@ struct GameView {
   bool PassedLastTurn() const;
 };
 
-// Splits and reads a game text (trailing blanks and 0x00 fill removed) on the tool's run.
-GameView ReadGameView(ToolRun& tool, std::string_view game_text);
+// Splits and reads a game text (trailing blanks and 0x00 fill removed).
+GameView ReadGameView(std::string_view game_text);
 
 // What the turn letter tells the run that reads the text.
 std::string TurnLetterMeaning(std::string_view letter);

@@ -115,7 +115,7 @@ void CheckGameInProgress(ToolRun& tool, CheckReport& report) {
                            " is not NEW GAME: the game takes the record for a game in progress");
   const std::string sender(TrimRight(InSenderName(run)));
   const std::string text(WithoutTrailingFill(InGameText(run)));
-  const GameView view = ReadGameView(tool, text);
+  const GameView view = ReadGameView(text);
   const std::string local = tool.LocalPlayer();
   if (text.empty()) {
     report.problems.push_back("the GameText is blank: there is no game in it");

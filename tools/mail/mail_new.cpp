@@ -36,14 +36,14 @@ std::optional<std::string> UnplayedGame(ToolRun& tool) {
   if (TrimRight(InStatus(run)) == kNewGameStatus)
     return std::nullopt;
   const std::string sender(TrimRight(InSenderName(run)));
-  const GameView in_view = ReadGameView(tool, InGameText(run));
+  const GameView in_view = ReadGameView(InGameText(run));
   if (in_view.players.empty() || (in_view.turn_letter != "P" && in_view.turn_letter != "M"))
     return std::nullopt;
   const std::optional<ExchangeFile> out = LoadOutgoing(tool.drive());
   if (out && OutModeFlag(out->record) == 'C')
     return std::nullopt;
   if (out && !IsEmptyRecord(out->record)) {
-    const GameView out_view = ReadGameView(tool, OutGameText(out->record));
+    const GameView out_view = ReadGameView(OutGameText(out->record));
     if (!in_view.game_id.empty() && out_view.game_id == in_view.game_id)
       return std::nullopt;
   }

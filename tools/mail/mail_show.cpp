@@ -68,7 +68,7 @@ void ShowIncoming(ToolRun& tool, std::ostream& out) {
   }
   out << "  GameText      " << text.size() << " characters\n";
   const std::string sender(InSenderName(run));
-  const GameView view = ReadGameView(tool, text);
+  const GameView view = ReadGameView(text);
   PrintGameView(out, view, "    ");
   ShowWhoseTurnIn(out, view, sender, tool.LocalPlayer());
 }
@@ -91,7 +91,7 @@ void ShowOutgoing(ToolRun& tool, std::ostream& out) {
     return;
   }
   out << "  GameText      " << text.size() << " characters\n";
-  PrintGameView(out, ReadGameView(tool, text), "    ");
+  PrintGameView(out, ReadGameView(text), "    ");
 }
 
 }  // namespace

@@ -64,14 +64,14 @@ std::vector<PlayerDrive> FindDrives(const std::vector<fs::path>& dirs) {
   return drives;
 }
 
-std::string DescribeIncoming(ToolRun& tool, std::string_view in_record) {
+std::string DescribeIncoming(std::string_view in_record) {
   if (IsEmptyRecord(in_record))
     return "nothing";
   const std::string status(TrimRight(FieldOf(in_record, exchange_field::kStatus)));
   const std::string sender(TrimRight(FieldOf(in_record, exchange_field::kSenderName)));
   if (status == kNewGameStatus)
     return "a new game from " + Quoted(sender);
-  const GameView view = ReadGameView(tool, FieldOf(in_record, exchange_field::kInGameText));
+  const GameView view = ReadGameView(FieldOf(in_record, exchange_field::kInGameText));
   if (view.players.empty())
     return "a record that holds no game";
   if (view.turn_letter == "R")
@@ -81,7 +81,7 @@ std::string DescribeIncoming(ToolRun& tool, std::string_view in_record) {
 }
 
 // Whom a newly taken record goes to, or why it goes to nobody.
-void ChooseRecipients(ToolRun& tool, std::string_view mover, CarriedRecord& record) {
+void ChooseRecipients(std::string_view mover, CarriedRecord& record) {
   const std::string next(TrimRight(OutNextPlayerName(record.out_record)));
   switch (record.mode_flag) {
     case 'P':
@@ -91,7 +91,7 @@ void ChooseRecipients(ToolRun& tool, std::string_view mover, CarriedRecord& reco
         record.recipients.push_back(LogName(next));
       return;
     case 'R': {
-      const GameView view = ReadGameView(tool, OutGameText(record.out_record));
+      const GameView view = ReadGameView(OutGameText(record.out_record));
       for (const GameView::Player& player : view.players) {
         const std::string name = LogName(player.name);
         const bool listed = std::find(record.recipients.begin(), record.recipients.end(), name) !=
@@ -112,10 +112,10 @@ void ChooseRecipients(ToolRun& tool, std::string_view mover, CarriedRecord& reco
   }
 }
 
-std::string DescribeTaken(ToolRun& tool, const CarriedRecord& record) {
+std::string DescribeTaken(const CarriedRecord& record) {
   if (record.mode_flag == 'C')
     return "a cancel";
-  const GameView view = ReadGameView(tool, OutGameText(record.out_record));
+  const GameView view = ReadGameView(OutGameText(record.out_record));
   const std::string game = "game " + Printable(view.game_id);
   if (record.mode_flag == 'R')
     return "the end of " + game;
@@ -169,7 +169,7 @@ class Relay {
       record.in_record = MakeInRecord("", drive.owner, OutGameText(out->record));
       record.from = LogName(drive.owner);
       record.mode_flag = OutModeFlag(out->record);
-      ChooseRecipients(*drive.tool, drive.owner, record);
+      ChooseRecipients(drive.owner, record);
       if (!record.recipients.empty() && !HeldByEveryRecipient(record))
         record.refused = Refusal(record, in).value_or("");
       if (!record.refused.empty())
@@ -222,12 +222,12 @@ class Relay {
               const std::optional<ExchangeFile>& in) {
     ++events_;
     out_ << "took " << Numbered(record) << " from " << Quoted(drive.owner) << ": "
-         << DescribeTaken(*drive.tool, record) << "\n";
+         << DescribeTaken(record) << "\n";
     if (!record.refused.empty())
       out_ << "refused " << Numbered(record) << ", not delivered: " << record.refused << "\n";
     if (record.reported.empty())
       return;
-    const std::string answered = in ? DescribeIncoming(*drive.tool, in->record) : "nothing";
+    const std::string answered = in ? DescribeIncoming(in->record) : "nothing";
     out_ << "reported " << Numbered(record) << ", not delivered: " << record.reported << "; "
          << Quoted(drive.owner) << "'s incoming record held " << answered << "\n";
   }
@@ -259,7 +259,7 @@ class Relay {
     }
     if (in && IsUnplayed(*drive, in->record)) {
       out_ << "waiting " << Numbered(record) << " for " << Quoted(drive->owner) << ": " << kInPath
-           << " still holds " << DescribeIncoming(*drive->tool, in->record) << ", not played yet; "
+           << " still holds " << DescribeIncoming(in->record) << ", not played yet; "
            << Numbered(record) << " waits in the history until " << Quoted(drive->owner)
            << " has played it\n";
       return;
@@ -283,8 +283,8 @@ class Relay {
     const char flag = out ? OutModeFlag(out->record) : ' ';
     const std::string_view in_text = FieldOf(in_record, exchange_field::kInGameText);
     if (TrimRight(FieldOf(in_record, exchange_field::kStatus)) == kNewGameStatus)
-      return !AnswersNewGame(*drive.tool, in_record, out_text, flag);
-    const GameView view = ReadGameView(*drive.tool, in_text);
+      return !AnswersNewGame(in_record, out_text, flag);
+    const GameView view = ReadGameView(in_text);
     if (view.turn_letter != "P" || view.SlotOf(drive.owner) == 0)
       return false;
     return !AnswersGame(in_text, out_text, flag);
@@ -292,11 +292,10 @@ class Relay {
 
   // A new game is answered by its first move, whose text carries the sender of the
   // new game as line 2.
-  static bool AnswersNewGame(ToolRun& tool, std::string_view in_record, std::string_view out_text,
-                             char flag) {
+  static bool AnswersNewGame(std::string_view in_record, std::string_view out_text, char flag) {
     if (flag != 'P' && flag != 'R')
       return false;
-    const GameView first = ReadGameView(tool, out_text);
+    const GameView first = ReadGameView(out_text);
     const std::string_view sender = TrimRight(FieldOf(in_record, exchange_field::kSenderName));
     return first.lines.size() > 1 && first.lines[1] == sender && MoveNumberOf(out_text) == 1;
   }

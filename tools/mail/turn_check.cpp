@@ -17,10 +17,8 @@ namespace truv::tools {
 
 namespace {
 
-// The texts are read by the game's own readers, on a run that touches no file.
 GameView Read(std::string_view text) {
-  ToolRun reader{std::filesystem::path()};
-  return ReadGameView(reader, text);
+  return ReadGameView(text);
 }
 
 // Line n (from 1) of a game text as the game splits it at ":"; empty past the last.
