@@ -215,7 +215,7 @@ class EmailTurnCheckTest : public ::testing::Test {
   std::string Check(const GameTextParts& parts, const std::string& sender,
                     const std::string& next) {
     const std::string record = OutRecordOf(GameTextOf(parts), next, parts.turn_letter[0]);
-    return tools::CheckTurn(tool, history, record, sender, "BOB").problem;
+    return tools::CheckTurn(history, record, sender, "BOB").problem;
   }
   void Receive(const GameTextParts& parts, const std::string& next) {
     tools::MailRecord record;
@@ -291,7 +291,7 @@ TEST_F(EmailTurnCheckTest, ATurnNotOfTheSenderInTurnIsHeld) {
   parts.board = BoardWith("00333300", "00021300");
   parts.last_move = {{4, 6}, {4, 5}, {4, 4}, {4, 3}};
   const std::string record = OutRecordOf(GameTextOf(parts), "BOB", 'P');
-  EXPECT_NE(tools::CheckTurn(tool, history, record, "CARL", "BOB")
+  EXPECT_NE(tools::CheckTurn(history, record, "CARL", "BOB")
                 .problem.find("it was not \"CARL\"'s turn but \"ANN\"'s"),
             std::string::npos);
 }

@@ -57,9 +57,9 @@ std::optional<IncomingTurn> FindIncomingTurn(ToolRun& tool, const MailHistory& h
   return turn;
 }
 
-TurnCheck CheckIncoming(ToolRun& tool, const MailHistory& history, const IncomingTurn& turn,
+TurnCheck CheckIncoming(const MailHistory& history, const IncomingTurn& turn,
                         const std::string& local) {
-  return CheckTurn(tool, history, turn.record, turn.sender, local,
+  return CheckTurn(history, turn.record, turn.sender, local,
                    turn.received ? turn.received->number : 0);
 }
 
@@ -79,7 +79,7 @@ void CheckIncomingTurn(ToolRun& tool, const std::filesystem::path& drive_dir, Ch
                            ") and was taken although it was held: " + turn->received->reason);
     return;
   }
-  const TurnCheck check = CheckIncoming(tool, history, *turn, local);
+  const TurnCheck check = CheckIncoming(history, *turn, local);
   if (!check.trusted()) {
     report.problems.push_back("the turn fails the check against this player's e-mail history: " +
                               check.problem);

@@ -25,7 +25,7 @@ std::optional<IncomingTurn> FindIncomingTurn(ToolRun& tool, const MailHistory& h
 
 // The turn check of the incoming turn against the e-mail history, which leaves out
 // the record the turn came in.
-TurnCheck CheckIncoming(ToolRun& tool, const MailHistory& history, const IncomingTurn& turn,
+TurnCheck CheckIncoming(const MailHistory& history, const IncomingTurn& turn,
                         const std::string& local);
 
 // When the drive keeps an e-mail history: whether the incoming turn passes the turn

@@ -113,8 +113,7 @@ class Fetch {
       received.reason =
           "it comes from <" + Printable(mail.from) + ">, an address the address book does not know";
     } else {
-      const TurnCheck check =
-          CheckTurn(drive_.tool, drive_.history, received.record, *sender, drive_.local);
+      const TurnCheck check = CheckTurn(drive_.history, received.record, *sender, drive_.local);
       received.state = check.trusted() ? MailRecord::State::kWaiting : MailRecord::State::kHeld;
       received.reason = check.problem;
       for (const std::string& note : check.notes)

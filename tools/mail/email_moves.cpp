@@ -89,7 +89,7 @@ void ShowMovesSinceLastTurn(ToolRun& tool, const std::filesystem::path& drive_di
   const std::optional<IncomingTurn> turn = FindIncomingTurn(tool, history, local);
   if (!turn)
     Refuse("the incoming record holds no turn of a game in progress or at its end");
-  const TurnCheck check = CheckIncoming(tool, history, *turn, local);
+  const TurnCheck check = CheckIncoming(history, *turn, local);
   if (!check.trusted())
     Refuse("the moves cannot be worked out: " + check.problem);
   if (check.steps.empty())

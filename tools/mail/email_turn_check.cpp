@@ -274,7 +274,7 @@ std::string DeliveredRecordOf(const MailRecord& received) {
                       GameTextOf(received.record));
 }
 
-TurnCheck CheckTurn(ToolRun&, const MailHistory& history, const std::string& record,
+TurnCheck CheckTurn(const MailHistory& history, const std::string& record,
                     const std::string& sender, const std::string& local, int ignore) {
   TurnCheck check;
   const std::string text = GameTextOf(record);

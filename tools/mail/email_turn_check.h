@@ -35,7 +35,7 @@ struct TurnCheck {
 // whose turn it was, a board that follows from the last board known here by one
 // legal move or forced pass of each player in turn, last-move marks that match, and
 // not a turn received before. The record numbered ignore is left out of the history.
-TurnCheck CheckTurn(ToolRun&, const MailHistory& history, const std::string& record,
+TurnCheck CheckTurn(const MailHistory& history, const std::string& record,
                     const std::string& sender, const std::string& local, int ignore = 0);
 
 // The game text of a record in the history, outgoing or as delivered.
