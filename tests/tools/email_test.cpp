@@ -420,7 +420,7 @@ TEST(EmailBodyTest, TheBoardAndTheMessagesTypedForTheRecipient) {
   text.board_cells = BoardWith("00333300", "00021300");
   text.move_positions = {{4, 6}, {4, 5}};
   const std::string record = OutRecordOf(ComposeGameText(text), "BOB", 'P');
-  const std::string body = tools::TurnMailBody(tool, record, "ANN", "BOB");
+  const std::string body = tools::TurnMailBody(record, "ANN", "BOB");
   for (const std::string part :
        {"ANN made move 4 of game 10.00.00.42.", "    4  .  .  3  3 (3)[3] .  .",
         "ANN wrote to all players:\n   hello all\n", "ANN wrote:\n   for bob\n"})
