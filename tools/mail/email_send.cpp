@@ -49,8 +49,7 @@ void KeepOutgoingTurn(EmailDrive& drive, std::ostream& out) {
   if (record.recipients.empty())
     Refuse(std::string(kOutPath) + " names nobody to send it to");
   const MailRecord& kept = drive.history.Add(std::move(record));
-  out << "kept " << DescribeTurn(drive.tool, kept.record) << " in the outbox as #" << kept.number
-      << "\n";
+  out << "kept " << DescribeTurn(kept.record) << " in the outbox as #" << kept.number << "\n";
 }
 
 namespace {
