@@ -45,23 +45,16 @@ void AskName(Run& run, int player) {
   } while (IsBlank(game.PlayerName[player]));
 }
 
-std::string AskYesNo(Run& run, const std::string& question) {
-  for (;;) {
-    const std::string answer = PromptKey(run, question, kQuestionColour);
-    if (answer == "Y" || answer == "N")
-      return answer;
-  }
-}
-
 // Shows how the game ended and returns the answer to the another-go question.
 std::string AskAnotherGo(Run& run) {
   const Game& game = run.game;
   if (game.GameState == 1) {
-    return AskYesNo(
-        run, "Game over, player " + std::to_string(game.CurrentPlayer) + " won.  Another go (y/n)");
+    return {PromptChoice(
+        run, "Game over, player " + std::to_string(game.CurrentPlayer) + " won.  Another go (y/n)",
+        "YN")};
   }
   ShowResults(run);
-  return AskYesNo(run, "Game over, another go (y/n)");
+  return {PromptChoice(run, "Game over, another go (y/n)", "YN")};
 }
 
 }  // namespace

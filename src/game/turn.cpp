@@ -60,17 +60,6 @@ char TrackCursor(Run& run) {
   }
 }
 
-bool PlayerWantsToPass(Run& run) {
-  for (;;) {
-    const std::string answer =
-        PromptKey(run, "Do you wish to Pass or Cont on this go?(Pass/Continue)", kQuestionColour);
-    if (answer == "P")
-      return true;
-    if (answer == "C")
-      return false;
-  }
-}
-
 void ShowHintsForRefusedPass(Run& run) {
   PlayCue(run, kRejectCue);
   PromptKey(run, "You are able to make a valid move (highlighted)  Press any key to continue",
@@ -146,7 +135,9 @@ void SelectCell(Run& run) {
     game.MoveCol = game.CursorCol;
     if (ending == kEnter)
       return;
-    if (!PlayerWantsToPass(run))
+    const char answer =
+        PromptChoice(run, "Do you wish to Pass or Cont on this go?(Pass/Continue)", "PC");
+    if (answer == 'C')
       continue;
     if (ScanLegalMoves(run) == 1) {
       game.PassFlag = 1;

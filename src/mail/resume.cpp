@@ -69,17 +69,6 @@ void ReadIncomingGame(Run& run) {
   ReadPlayerBlock(run);
 }
 
-bool WantsToRetry(Run& run) {
-  for (;;) {
-    const std::string answer =
-        PromptKey(run, "WARNING!  Current player not entered, try again (y/n)", kQuestionColour);
-    if (answer == "Y")
-      return true;
-    if (answer == "N")
-      return false;
-  }
-}
-
 void ShowTitle(Run& run) {
   const std::string& letter = run.game.TurnLetter;
   const char* title = letter == "P"   ? "P R O M P T"
@@ -150,7 +139,7 @@ void ResumeMailGame(Run& run) {
     FindLocalPlayer(run);
     if (run.game.CurrentPlayer != 0)
       break;
-    if (!WantsToRetry(run)) {
+    if (PromptChoice(run, "WARNING!  Current player not entered, try again (y/n)", "YN") == 'N') {
       WriteCancelRecord(run);
       EndRun(run);
     }

@@ -50,13 +50,7 @@ std::vector<Recipient> Recipients(const Run& run) {
 }
 
 bool AnswerIsYes(Run& run, std::string_view question) {
-  for (;;) {
-    const std::string answer = PromptKey(run, question, kQuestionColour);
-    if (answer == "Y")
-      return true;
-    if (answer == "N")
-      return false;
-  }
+  return PromptChoice(run, question, "YN") == 'Y';
 }
 
 // The three lines at rows first_row to first_row + 2, edited until the player is happy.

@@ -39,4 +39,12 @@ std::string PromptKey(Run& run, std::string_view question, int colour) {
   return key;
 }
 
+char PromptChoice(Run& run, std::string_view question, std::string_view answers) {
+  for (;;) {
+    const std::string key = PromptKey(run, question, kQuestionColour);
+    if (key.size() == 1 && answers.find(key[0]) != std::string_view::npos)
+      return key[0];
+  }
+}
+
 }  // namespace truv

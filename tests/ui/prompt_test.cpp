@@ -34,6 +34,28 @@ TEST_F(PromptTest, SplitsLongQuestionsAfterCharacter49) {
   }
 }
 
+TEST_F(PromptTest, AChoiceIsAskedAgainUntilOneOfItsAnswersIsTyped) {
+  struct Case {
+    const char* keys;
+    std::string_view answers;
+    char answer;
+    std::size_t times_asked;
+  };
+  // "H" is the scan code of Up: an extended key never answers, whatever its code.
+  const Case cases[] = {
+      {"y", "YN", 'Y', 1},
+      {"x Enter n", "YN", 'N', 3},
+      {"Up H c", "PHC", 'H', 2},
+      {"y p", "PC", 'P', 2},
+  };
+  for (const Case& c : cases) {
+    test::TestRig local;
+    local.Keys(c.keys);
+    EXPECT_EQ(PromptChoice(local.run, "Which?", c.answers), c.answer) << c.keys;
+    EXPECT_EQ(local.text_log.lines().size(), c.times_asked) << c.keys;
+  }
+}
+
 TEST_F(PromptTest, UpperCasesLettersOnlyAndKeepsExtendedKeys) {
   rig.Keys("n Enter Up ; F1");
   EXPECT_EQ(PromptKey(rig.run, "?", 14), "N");
