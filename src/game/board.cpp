@@ -4,6 +4,7 @@
 
 #include "game/game_state.h"
 #include "rules/game_end.h"
+#include "ui/text.h"
 
 namespace truv {
 
@@ -45,6 +46,16 @@ void StoreBoard(Game& game, const Board& board) {
 
 int NextPlayer(const Game& game, int slot) {
   return NextMover(BoardOf(game), game.TakingPart, slot);
+}
+
+int SlotOfName(const Game& game, std::string_view name) {
+  const std::string_view wanted = TrimRight(name);
+  int found = 0;
+  for (int slot = 1; slot <= kPlayerSlotCount; ++slot) {
+    if (!wanted.empty() && TrimRight(game.PlayerName[slot]) == wanted)
+      found = slot;
+  }
+  return found;
 }
 
 void ApplyPlayerDefaults(Game& game) {

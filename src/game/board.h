@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "rules/board.h"
 
 namespace truv {
@@ -19,6 +21,10 @@ void StoreBoard(Game& game, const Board& board);
 
 // The slot that plays after `slot`: the next one taking part with counters left.
 int NextPlayer(const Game& game, int slot);
+
+// The highest slot holding the name (trailing blanks ignored), or 0; a blank name
+// matches no slot.
+int SlotOfName(const Game& game, std::string_view name);
 
 // Colours 12, 14, 10, 11, TakingPart 1, blank names, EnteredFlag "N"; colour 5 for marks.
 void ApplyPlayerDefaults(Game& game);

@@ -36,20 +36,6 @@ bool IsNewGame(const Run& run) {
   return TrimRight(InStatus(run)) == kNewGameStatus;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return !TrimRight(a).empty() && TrimRight(a) == TrimRight(b);
-}
-
-// The highest slot holding the name, or 0; a blank name matches no slot.
-int SlotOfName(const Run& run, std::string_view name) {
-  int found = 0;
-  for (int slot = 1; slot <= 4; ++slot) {
-    if (SameName(run.game.PlayerName[slot], name))
-      found = slot;
-  }
-  return found;
-}
-
 void ReadIncomingGame(Run& run) {
   ReadInRecord(run);
   SplitGameText(run, "");
@@ -168,7 +154,7 @@ void ReadPlayerBlock(Run& run) {
 }
 
 void FindLocalPlayer(Run& run) {
-  run.game.CurrentPlayer = SlotOfName(run, run.registry.LocalPlayerName);
+  run.game.CurrentPlayer = SlotOfName(run.game, run.registry.LocalPlayerName);
   run.mail.MailPlayerCount = 0;
   for (int slot = 1; slot <= 4; ++slot) {
     if (!IsBlank(run.game.PlayerName[slot]))
@@ -179,7 +165,7 @@ void FindLocalPlayer(Run& run) {
 void ShowReceivedMessages(Run& run) {
   SaveScreen(run);
   ShowBubbleScreen(run);
-  DrawSpeechTail(run, SlotOfName(run, InSenderName(run)));
+  DrawSpeechTail(run, SlotOfName(run.game, InSenderName(run)));
   ShowTitle(run);
   Display& display = run.display();
   display.Text(11, 9, kTitleColour, "Previous Moves ");

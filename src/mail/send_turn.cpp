@@ -113,15 +113,6 @@ void CongratulateWinner(Run& run) {
 }
 
 // The highest slot holding the local player's name; 0 (no tail) when none does.
-int LocalSlot(const Run& run) {
-  const std::string_view local = TrimRight(run.registry.LocalPlayerName);
-  int found = 0;
-  for (int slot = 1; slot <= 4; ++slot) {
-    if (!local.empty() && TrimRight(run.game.PlayerName[slot]) == local)
-      found = slot;
-  }
-  return found;
-}
 
 std::string StartDate(Run& run) {
   const DateTime now = run.platform.clock.Now();
@@ -184,7 +175,7 @@ void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int 
   std::vector<Recipient> recipients = Recipients(run);
   SaveScreen(run);
   ShowBubbleScreen(run);
-  DrawSpeechTail(run, LocalSlot(run));
+  DrawSpeechTail(run, SlotOfName(run.game, run.registry.LocalPlayerName));
   if (winner_flag == 1)
     CongratulateWinner(run);
   const Message to_all = MessageToAll(run);

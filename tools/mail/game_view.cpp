@@ -122,13 +122,7 @@ const GameView::Player* GameView::PlayerNamed(std::string_view name) const {
 }
 
 int GameView::SlotOf(std::string_view name) const {
-  const std::string_view wanted = TrimRight(name);
-  int found = 0;
-  for (std::size_t i = 0; i < players.size(); ++i) {
-    if (!wanted.empty() && players[i].name == wanted)
-      found = static_cast<int>(i) + 1;
-  }
-  return found;
+  return SlotOfName(game, name);
 }
 
 bool GameView::PassedLastTurn() const {
