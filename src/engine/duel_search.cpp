@@ -223,13 +223,7 @@ SearchOutcome SearchDuel(const Position& position, const SearchLimits& limits, s
     return outcome;
 
   table.Clear();
-  const std::uint64_t key = HashDuel(root.own, root.opp, root.marks);
-  MoveList list;
-  for (Bits rest = moves; rest != 0; rest &= rest - 1) {
-    const int square = LowestSquare(rest);
-    list.Add(square, RootKey(square, TieBreak(seed, key, square)));
-  }
-  list.Sort();
+  MoveList list = SeededOrder(moves, seed, HashDuel(root.own, root.opp, root.marks));
   outcome.square = list.squares[0];
 
   const int empties = Count(~(root.own | root.opp | root.marks));

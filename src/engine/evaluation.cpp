@@ -126,26 +126,22 @@ int EvaluateDuel(Bits own, Bits opp, Bits marks, Bits own_moves) {
   return Clamp(score);
 }
 
+// Measured against the two-player terms in games of three and four: mobility
+// and frontier mislead there, where any mix of others' counters is captured;
+// counters, corners and the edges they anchor decide.
 int EvaluateTable(const Position& position, int seat) {
+  constexpr int kCounter = 100, kCorner = 800, kStable = 200, kXSquare = 300, kCSquare = 100;
   const Bits occupied = position.Occupied();
-  const Bits empty = ~occupied;
-  const Weights& w = WeightsFor(Count(empty));
-  const Bits frontier = Neighbourhood(empty);
-  const Bits empty_corners = kCorners & empty;
+  const Bits empty_corners = kCorners & ~occupied;
   const Bits x_danger = DangerousNear(empty_corners, kXSquares);
   const Bits c_danger = DangerousNear(empty_corners, kCSquares);
   auto value_of = [&](int s) {
     const Bits own = position.counters[s];
     if (own == 0)
       return -kEvaluationLimit / 2;
-    int value = w.mobility * Count(LegalMoves(own, occupied & ~own));
-    value -= w.frontier * Count(own & frontier);
-    value += w.corner * Count(own & kCorners);
-    value -= w.x_square * Count(own & x_danger);
-    value -= w.c_square * Count(own & c_danger);
-    value += w.stable * StableEdgeCount(own, occupied);
-    value += (w.counters + 5) * Count(own);
-    return value;
+    return kCounter * Count(own) + kCorner * Count(own & kCorners) +
+           kStable * StableEdgeCount(own, occupied) - kXSquare * Count(own & x_danger) -
+           kCSquare * Count(own & c_danger);
   };
   int best_other = -kEvaluationLimit;
   for (int other = 0; other < kMaxPlayers; ++other) {

@@ -37,22 +37,44 @@ int RandomMove(Bits moves, std::uint64_t draw) {
   return LowestSquare(moves);
 }
 
-}  // namespace
-
-Level LevelSettings(int level, int players_in_play) {
-  const bool duel = players_in_play <= 2;
-  switch (std::clamp(level, kLowestLevel, kHighestLevel)) {
+// Two players: deeper searches and a longer exact ending at each level.
+Level DuelLevel(int level) {
+  switch (level) {
     case 1:
       return {{0, 0, 0}, 30};
     case 2:
       return {{1, 6, 200'000}, 0};
     case 3:
-      return duel ? Level{{3, 10, 400'000}, 0} : Level{{1, 0, 400'000}, 0};
+      return {{3, 10, 400'000}, 0};
     case 4:
-      return duel ? Level{{6, 12, 600'000}, 0} : Level{{2, 0, 600'000}, 0};
+      return {{6, 12, 600'000}, 0};
     default:
-      return duel ? Level{{30, 16, 3'000'000}, 0} : Level{{30, 0, 3'000'000}, 0};
+      return {{30, 16, 3'000'000}, 0};
   }
+}
+
+// Three and four players, as measured in matches: a best-reply search beyond
+// five plies (four with four players) played no better here.
+Level TableLevel(int level, int players_in_play) {
+  switch (level) {
+    case 1:
+      return {{0, 0, 0}, 30};
+    case 2:
+      return {{0, 0, 0}, 0};
+    case 3:
+      return {{1, 0, 100'000}, 20};
+    case 4:
+      return {{1, 0, 100'000}, 0};
+    default:
+      return {{players_in_play >= 4 ? 4 : 5, 0, 3'000'000}, 0};
+  }
+}
+
+}  // namespace
+
+Level LevelSettings(int level, int players_in_play) {
+  const int clamped = std::clamp(level, kLowestLevel, kHighestLevel);
+  return players_in_play <= 2 ? DuelLevel(clamped) : TableLevel(clamped, players_in_play);
 }
 
 int GreedyMove(const Position& position, std::uint64_t seed) {
@@ -79,11 +101,14 @@ SearchOutcome ChooseMoveWith(const Position& position, int level, std::uint64_t 
   if (moves == 0)
     return outcome;
   const Level settings = LevelSettings(level, SeatsInPlay(position));
+  const std::uint64_t draw = TieBreak(seed, PositionKey(position), kSquares);
+  if (draw % 100 < static_cast<std::uint64_t>(settings.blunder_percent)) {
+    outcome.square = RandomMove(moves, draw / 100);
+    outcome.nodes = 1;
+    return outcome;
+  }
   if (settings.limits.max_depth == 0) {
-    const std::uint64_t draw = TieBreak(seed, PositionKey(position), kSquares);
-    outcome.square = draw % 100 < static_cast<std::uint64_t>(settings.blunder_percent)
-                         ? RandomMove(moves, draw / 100)
-                         : GreedyMove(position, seed);
+    outcome.square = GreedyMove(position, seed);
     outcome.nodes = 1;
     return outcome;
   }

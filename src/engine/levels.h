@@ -11,10 +11,11 @@ constexpr int kLowestLevel = 1;
 constexpr int kHighestLevel = 5;
 
 // A level's search: level 1 is a beginner who plays by the counters a move
-// turns and often misjudges; each level above searches deeper.
+// turns and often misjudges; each level above plays better. A depth of 0 takes
+// the move that turns the most counters.
 struct Level {
   SearchLimits limits;
-  int blunder_percent = 0;  // how often a beginner plays a random legal move
+  int blunder_percent = 0;  // how often it plays a random legal move instead
 };
 Level LevelSettings(int level, int players_in_play);
 

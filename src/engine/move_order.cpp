@@ -1,5 +1,7 @@
 #include "engine/move_order.h"
 
+#include "engine/search.h"
+
 namespace truv::engine {
 
 namespace {
@@ -54,6 +56,18 @@ void GroupedMoves(Bits moves, Bits empty, MoveList& list) {
     for (; group != 0; group &= group - 1)
       list.Add(LowestSquare(group), 0);
   }
+}
+
+MoveList SeededOrder(Bits moves, std::uint64_t seed, std::uint64_t position_key) {
+  MoveList list;
+  for (; moves != 0; moves &= moves - 1) {
+    const int square = LowestSquare(moves);
+    const std::uint64_t tie_break = TieBreak(seed, position_key, square);
+    list.Add(square,
+             SquarePriority(square) * (1 << 20) + static_cast<std::int32_t>(tie_break >> 44));
+  }
+  list.Sort();
+  return list;
 }
 
 void MoveList::Sort() {

@@ -10,11 +10,6 @@ namespace truv::engine {
 // How promising a square is before any search: corners first, the squares that
 // give corners away last.
 int SquarePriority(int square);
-// The sort key of a root move: its priority, and among equal priorities the
-// order that `tie_break` gives.
-inline std::int32_t RootKey(int square, std::uint64_t tie_break) {
-  return SquarePriority(square) * (1 << 20) + static_cast<std::int32_t>(tie_break >> 44);
-}
 
 // Candidate moves with their sort keys, best key first after Sort. Only the
 // first `size` entries are ever read; the rest stay uninitialised, since a list
@@ -38,5 +33,9 @@ struct MoveList {
 // The moves in three groups without sorting, for nodes near the leaves:
 // corners and good squares, then the rest, then those next to an empty corner.
 void GroupedMoves(Bits moves, Bits empty, MoveList& list);
+
+// The moves of a search's root by priority; among equal priorities in an order
+// that the seed gives, so that the seed chooses among moves that score the same.
+MoveList SeededOrder(Bits moves, std::uint64_t seed, std::uint64_t position_key);
 
 }  // namespace truv::engine

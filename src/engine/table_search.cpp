@@ -48,8 +48,8 @@ class TableSearcher {
 
  private:
   int Leaf(const Position& position) const;
-  int Maximise(const Position& position, Bits moves, int depth, int alpha, int beta);
-  int MinimiseParanoid(const Position& position, Bits moves, int depth, int alpha, int beta);
+  // The root seat maximises, every other seat minimises.
+  int SearchMoves(const Position& position, Bits moves, int depth, int alpha, int beta);
   int MinimiseBestReply(const Position& position, int depth, int alpha, int beta);
   int AfterPass(const Position& position, int depth, int alpha, int beta);
 
@@ -80,9 +80,7 @@ int TableSearcher::Search(const Position& position, int depth, int alpha, int be
     return AfterPass(position, depth, alpha, beta);
   if (depth <= 0)
     return Leaf(position);
-  if (position.to_move == root_)
-    return Maximise(position, moves, depth, alpha, beta);
-  return MinimiseParanoid(position, moves, depth, alpha, beta);
+  return SearchMoves(position, moves, depth, alpha, beta);
 }
 
 int TableSearcher::AfterPass(const Position& position, int depth, int alpha, int beta) {
@@ -94,33 +92,24 @@ int TableSearcher::AfterPass(const Position& position, int depth, int alpha, int
   return Search(passed, depth, alpha, beta);
 }
 
-int TableSearcher::Maximise(const Position& position, Bits moves, int depth, int alpha, int beta) {
+int TableSearcher::SearchMoves(const Position& position, Bits moves, int depth, int alpha,
+                               int beta) {
+  const bool maximise = position.to_move == root_;
   const MoveList list = ByPriority(moves);
-  int best = -kInfinity;
+  int best = maximise ? -kInfinity : kInfinity;
   for (int i = 0; i < list.size && alpha < beta; ++i) {
     Position next = position;
     PlayMove(next, list.squares[i]);
     const int score = Search(next, depth - 1, alpha, beta);
     if (aborted_)
       return 0;
-    best = std::max(best, score);
-    alpha = std::max(alpha, score);
-  }
-  return best;
-}
-
-int TableSearcher::MinimiseParanoid(const Position& position, Bits moves, int depth, int alpha,
-                                    int beta) {
-  const MoveList list = ByPriority(moves);
-  int best = kInfinity;
-  for (int i = 0; i < list.size && alpha < beta; ++i) {
-    Position next = position;
-    PlayMove(next, list.squares[i]);
-    const int score = Search(next, depth - 1, alpha, beta);
-    if (aborted_)
-      return 0;
-    best = std::min(best, score);
-    beta = std::min(beta, score);
+    if (maximise) {
+      best = std::max(best, score);
+      alpha = std::max(alpha, score);
+    } else {
+      best = std::min(best, score);
+      beta = std::min(beta, score);
+    }
   }
   return best;
 }
@@ -167,13 +156,7 @@ SearchOutcome SearchTable(const Position& position, const SearchLimits& limits, 
   SearchOutcome outcome;
   if (moves == 0)
     return outcome;
-  const std::uint64_t key = HashTable(position);
-  MoveList list;
-  for (Bits rest = moves; rest != 0; rest &= rest - 1) {
-    const int square = LowestSquare(rest);
-    list.Add(square, RootKey(square, TieBreak(seed, key, square)));
-  }
-  list.Sort();
+  MoveList list = SeededOrder(moves, seed, HashTable(position));
   outcome.square = list.squares[0];
 
   TableSearcher searcher(position.to_move, strategy, limits.node_budget);
