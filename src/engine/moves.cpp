@@ -35,13 +35,49 @@ Bits FlipsAlong(Bits own, Bits others, Bits start) {
   return (square & own) ? line : 0;
 }
 
-}  // namespace
-
-Bits LegalMoves(Bits own, Bits others) {
+Bits PortableLegalMoves(Bits own, Bits others) {
   const Bits inner = others & kInnerColumns;
   const Bits moves = MovesBothWays<1>(own, inner) | MovesBothWays<8>(own, others) |
                      MovesBothWays<7>(own, inner) | MovesBothWays<9>(own, inner);
   return moves & ~(own | others);
+}
+
+#if defined(__x86_64__)
+// The four line directions side by side, one to a lane of an AVX2 register.
+using Lanes = std::uint64_t __attribute__((vector_size(32)));
+
+__attribute__((target("avx2"))) Bits Avx2LegalMoves(Bits own, Bits others) {
+  const Lanes step = {1, 8, 7, 9};
+  const Lanes double_step = {2, 16, 14, 18};
+  const Bits inner = others & kInnerColumns;
+  const Lanes run = {inner, others, inner, inner};
+  const Lanes mine = {own, own, own, own};
+  Lanes forward = run & (mine << step);
+  Lanes backward = run & (mine >> step);
+  forward |= run & (forward << step);
+  backward |= run & (backward >> step);
+  const Lanes pairs_forward = run & (run << step);
+  const Lanes pairs_backward = pairs_forward >> step;
+  forward |= pairs_forward & (forward << double_step);
+  backward |= pairs_backward & (backward >> double_step);
+  forward |= pairs_forward & (forward << double_step);
+  backward |= pairs_backward & (backward >> double_step);
+  const Lanes moves = (forward << step) | (backward >> step);
+  return (moves[0] | moves[1] | moves[2] | moves[3]) & ~(own | others);
+}
+
+using MoveFinder = Bits (*)(Bits, Bits);
+const MoveFinder kLegalMoves = __builtin_cpu_supports("avx2") ? Avx2LegalMoves : PortableLegalMoves;
+#endif
+
+}  // namespace
+
+Bits LegalMoves(Bits own, Bits others) {
+#if defined(__x86_64__)
+  return kLegalMoves(own, others);
+#else
+  return PortableLegalMoves(own, others);
+#endif
 }
 
 Bits Flips(Bits own, Bits others, int square) {
