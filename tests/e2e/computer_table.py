@@ -70,7 +70,7 @@ def board_and_cursor(pixels):
 def run_game(build, work, keys):
     shot, text = os.path.join(work, "end.png"), os.path.join(work, "text")
     done = subprocess.run(
-        [os.path.join(build, "truv-headless"), "--computer", "2,3,4", "--level", "2",
+        [os.path.join(build, "truv-headless"), "--computer", "2,3,4", "--level", "3",
          "--clock", CLOCK, "--keys", " ".join(keys), "--screenshot", shot, "--text-log", text],
         cwd=os.path.join(work, "game"), capture_output=True, text=True)
     with open(text, encoding="latin-1") as f:
@@ -103,7 +103,7 @@ def main():
             break
         move = subprocess.run(
             [os.path.join(build, "truv-ai"), "move", "--players", "4", "--to-move", "1",
-             "--board", board, "--level", "4"], capture_output=True, text=True).stdout.split()
+             "--board", board, "--level", "5"], capture_output=True, text=True).stdout.split()
         keys += ["Esc", "P"] if move == ["pass"] else keys_to(cursor, (int(move[0]), int(move[1])))
     if code != 0:
         failures.append("the game did not end: exit %d" % code)
