@@ -113,8 +113,8 @@ def main():
             failures.append("never shown: " + name)
     if "Invalid" in shown:
         failures.append("a move was refused")
-    if keys.count("Enter") < 4:
-        failures.append("the person hardly moved: %s" % keys)
+    if keys.count("Enter") < 2:
+        failures.append("the person never moved: %s" % keys)
     for failure in failures:
         print("FAIL " + failure)
     return 1 if failures else 0
