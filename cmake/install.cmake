@@ -13,7 +13,7 @@ set(TRUV_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/truv)
 # which stand in their place on the PATH; truv-headless and truv-art take the
 # directory they are given.
 install(TARGETS truv truv-reg truv-mail RUNTIME DESTINATION ${TRUV_LIBEXEC_DIR})
-install(TARGETS truv-headless truv-art RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS truv-headless truv-art truv-ai RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Only the pictures: a game directory in the build may hold a registry and games too.
 foreach(picture ${TRUV_PICTURE_FILES})
