@@ -19,9 +19,6 @@ namespace truv {
 
 namespace {
 
-constexpr int kWinCue = 1;
-constexpr int kFullBoardCue = 2;
-
 // The move or pass that arrived: shown, then the run ends.
 void ShowReceivedMove(Run& run) {
   const std::string sender(TrimRight(InSenderName(run)));

@@ -16,7 +16,6 @@ namespace truv {
 namespace {
 
 constexpr int kFrameColour = 10;
-constexpr int kRejectCue = 3;
 
 }  // namespace
 

@@ -12,11 +12,11 @@ namespace {
 
 std::string_view CueTune(int cue) {
   switch (cue) {
-    case 1:
+    case kWinCue:
       return "T90L16O2CL16CL16CL16CL16EL16AL16GL16EL16CO1L16GL16GL16GL16GO2L16CO1L16AO2L16C";
-    case 2:
+    case kFullBoardCue:
       return "T90O3L4C+L12C+L16C+L4C+L12EL16DL12DL16C+L12C+L16C+L2C+";
-    case 3:
+    case kRejectCue:
       return "T200C";
     default:
       return {};

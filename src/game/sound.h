@@ -4,7 +4,12 @@ namespace truv {
 
 struct Run;
 
-// Hands the speaker the tune of cue 1 (win), 2 (full board) or 3 (rejected action).
+// The three tunes of the game.
+constexpr int kWinCue = 1;
+constexpr int kFullBoardCue = 2;  // also a board on which nobody can move
+constexpr int kRejectCue = 3;     // an action refused
+
+// Hands the speaker the tune of the cue; any other number plays nothing.
 void PlayCue(Run& run, int cue);
 
 }  // namespace truv

@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kCursorColour = 15;
 constexpr int kErase = 0;
-constexpr int kWinCue = 1;
-constexpr int kFullBoardCue = 2;
-constexpr int kRejectCue = 3;
 
 // KeyTable entries of the four arrows.
 constexpr int kLeftEntry = 1, kRightEntry = 2, kUpEntry = 3, kDownEntry = 4;
