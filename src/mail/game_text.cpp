@@ -32,6 +32,10 @@ bool Contains(std::string_view line, std::string_view word) {
   return line.find(word) != std::string_view::npos;
 }
 
+bool IsPlayerSectionLine(std::string_view line) {
+  return Contains(line, "PLAY=");
+}
+
 // The first line from first_line on that satisfies the test; 0 when none does.
 template <typename Test>
 int FirstLine(GameLines lines, std::int64_t first_line, Test test) {
@@ -73,11 +77,14 @@ std::string Join(const std::vector<std::string>& lines) {
 // come from the mail program and may read like anything.
 constexpr int kFirstMessageSectionLine = 7;
 
-// Every block is sent by the mover, so the blocks run on while their sender lines
-// name the sender of the first. A copy that writes the player count after "MESS="
-// claims more blocks than it wrote when a middle slot is blank; the count is only
-// believed as far as the blocks are there.
-std::int64_t MessageBlocksPresent(GameLines lines, int message_line, std::int64_t claimed) {
+// The count after "MESS=" is believed when the player section follows its blocks.
+// A copy that writes the player count there claims more blocks than it wrote when a
+// middle slot is blank; then, as every block is sent by the mover, the blocks run on
+// while their sender lines name the sender of the first.
+std::int64_t MessageBlocks(GameLines lines, int message_line) {
+  const std::int64_t claimed = ReadDigits(LineOf(lines, message_line));
+  if (FirstLine(lines, message_line + 3 * claimed + 1, IsPlayerSectionLine) > 0)
+    return claimed;
   const std::string_view sender = LineOf(lines, message_line + 1);
   std::int64_t blocks = 0;
   for (std::int64_t sender_line = message_line + 1;
@@ -176,12 +183,10 @@ GameTextSections FindSections(GameLines lines) {
   std::int64_t next_line = kFirstMessageSectionLine;
   found.message_line = FirstLine(lines, next_line, IsMessageSectionLine);
   if (found.message_line > 0) {
-    found.message_blocks = MessageBlocksPresent(lines, found.message_line,
-                                                ReadDigits(LineOf(lines, found.message_line)));
+    found.message_blocks = MessageBlocks(lines, found.message_line);
     next_line = found.message_line + 3 * found.message_blocks + 1;
   }
-  found.player_line =
-      FirstLine(lines, next_line, [](std::string_view line) { return Contains(line, "PLAY="); });
+  found.player_line = FirstLine(lines, next_line, IsPlayerSectionLine);
   if (found.player_line > 0) {
     found.player_count = ReadDigits(LineOf(lines, found.player_line));
     next_line = found.player_line + 2 * found.player_count + 1;

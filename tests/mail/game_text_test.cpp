@@ -288,6 +288,27 @@ TEST_F(GameTextTest, AHugeBlockCountIsCutToTheBlocksThere) {
   }
 }
 
+// A count whose blocks end just before the player section is right, whatever
+// names its sender lines carry; a later block's message stays a message.
+TEST_F(GameTextTest, ACountFollowedByThePlayersIsBelievedWhateverTheSenders) {
+  const struct {
+    const char* text;
+    std::int64_t blocks;
+    int player_line;
+  } cases[] = {
+      {"1:2:3:4:5:P:MESS=2:A:ALL:x:B:C:PLAY=1:PLAY=2:A:Y:C:Y:GAME=1", 2, 14},
+      {"1:2:3:4:5:P:MESS=3:A:ALL:x:AX:B:y:A:C:PLAY=9:PLAY=3:A:Y:B:Y:C:Y", 3, 17},
+      {"1:2:3:4:5:P:MESS=2:A:ALL:x:B:C:y:junk:PLAY=2:A:Y:C:Y", 2, 15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Split(c.text);
+    const GameTextSections sections = FindSections(rig.run);
+    EXPECT_EQ(sections.message_blocks, c.blocks);
+    EXPECT_EQ(sections.player_line, c.player_line);
+  }
+}
+
 TEST_F(GameTextTest, SectionsAfterAMissingOneAreStillFound) {
   Split("1:2:3:4:5:P:x:y:PLAY=1:A:Y:GAME=1:LASTMOVE=0101");
   const GameTextSections sections = FindSections(rig.run);
