@@ -18,8 +18,6 @@ namespace truv {
 
 namespace {
 
-constexpr std::size_t kBoardLineBytes = 62;
-
 int AskPlayerCount(Run& run) {
   for (;;) {
     const std::string key = PromptKey(

@@ -15,7 +15,6 @@ namespace truv {
 
 namespace {
 
-constexpr int kPlayerLimit = 100;
 constexpr int kFirstListRow = 8;
 constexpr int kNumberCol = 24;
 constexpr int kNameCol = 28;
@@ -141,7 +140,7 @@ class PlayerListScreen {
   }
 
   void Add() {
-    if (registry_.ListCount >= kPlayerLimit)
+    if (registry_.ListCount >= kPlayerListLimit)
       return;
     const int row = FindBlankRow();
     if (row == 0)

@@ -26,7 +26,6 @@ using RecordVisitor = std::function<bool(RecordView, int)>;
 
 constexpr std::size_t kNameBytes = 25;
 constexpr std::size_t kPictureEntryBytes = 34;
-constexpr std::size_t kBoardLineBytes = 62;
 constexpr std::uint64_t kRecordBytes = kRegistryRecordBytes;
 constexpr int kRecordsPerRead = 4096;
 

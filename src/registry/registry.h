@@ -32,6 +32,10 @@ constexpr int kPlayerListLimit = 100;
 constexpr int kPictureListLimit = 110;
 constexpr int kBoardListLimit = 100;
 
+// A board list entry: name, format, code, packer, unpacker, description, and a blank
+// between each field and the next.
+constexpr std::size_t kBoardLineBytes = 62;
+
 // The file length in records, to the nearest whole number, an exact half to the even one.
 int RegistryRecordCount(std::uint64_t length_bytes);
 // Where an added record goes: it is number record count + 1.
