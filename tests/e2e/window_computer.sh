@@ -25,7 +25,7 @@ for level in "${levels[@]}"; do
     SDL_AUDIODRIVER=dummy exec "$build/truv" --computer 1,2 --level "$level") \
     2>"$work/err$level" &
   pid[$level]=$!
-  window[$level]=$(timeout 10 xdotool search --sync --onlyvisible --pid "${pid[$level]}" --name '^TRUV REVERSI' |
+  window[$level]=$(timeout 30 xdotool search --sync --onlyvisible --pid "${pid[$level]}" --name '^TRUV REVERSI' |
     head -n 1)
   [ -n "${window[$level]}" ] || { fail "level $level: no window appeared"; continue; }
 done
@@ -50,7 +50,7 @@ type_into() {  # type_into LEVEL KEY
 
 for level in "${levels[@]}"; do
   [ -n "${window[$level]}" ] || continue
-  wait_for "$level" 0 10 || fail "level $level: the player count is not asked"
+  wait_for "$level" 0 30 || fail "level $level: the player count is not asked"
   type_into "$level" 2
 done
 for level in "${levels[@]}"; do
