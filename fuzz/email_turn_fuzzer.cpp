@@ -35,10 +35,9 @@ std::string AsRecord(std::string_view bytes) {
   return record;
 }
 
-void RequireLeadsToBoard(tools::ToolRun& tool, const tools::TurnCheck& check,
-                         const std::string& record) {
+void RequireLeadsToBoard(const tools::TurnCheck& check, const std::string& record) {
   Require(!check.steps.empty(), "a trusted turn comes with the turns that lead to it");
-  const tools::GameView view = tools::ReadGameView(tool, tools::GameTextOf(record));
+  const tools::GameView view = tools::ReadGameView(tools::GameTextOf(record));
   const Board& after = check.steps.back().after;
   for (int row = 1; row <= kBoardSide; ++row) {
     for (int col = 1; col <= kBoardSide; ++col)
@@ -75,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code error;
   fs::remove_all(folder, error);
   try {
-    tools::ToolRun tool(ScratchDrive());
     tools::MailHistory history(folder);
     if (!known.empty()) {
       tools::MailRecord sent;
@@ -85,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       sent.player = "BORIS";
       history.Add(sent);
     }
-    const tools::TurnCheck check = tools::CheckTurn(tool, history, record, "ANNA", "BORIS");
+    const tools::TurnCheck check = tools::CheckTurn(history, record, "ANNA", "BORIS");
     if (check.trusted())
-      RequireLeadsToBoard(tool, check, record);
+      RequireLeadsToBoard(check, record);
   } catch (const tools::ToolError&) {
   } catch (const RunEnd&) {
   }

@@ -329,6 +329,65 @@ TEST_F(EmailTurnCheckTest, ATurnAfterTheLastBoardKnownHereAndNotOneReceivedBefor
   EXPECT_NE(Check(old, "ANN", "BOB").find("move 2 is not after move 2"), std::string::npos);
 }
 
+// After BOB's move 2, ANN has no legal move. On an open board she must pass as the
+// game writes a pass; on a blocked board (nobody can move) an older copy passes and
+// a newer one ends the game, placing nothing.
+TEST_F(EmailTurnCheckTest, APassOrBlockedEndIsTheOneTheGameWrites) {
+  const std::string open = "00000122" + std::string(56, '0');
+  const std::string blocked = "00001020" + std::string(56, '0');
+  const struct {
+    std::string name;
+    std::string board;
+    std::string letter;
+    std::string message;
+    std::vector<MovePosition> marks;
+    std::string problem;  // empty for a turn to trust
+  } cases[] = {
+      {"a pass", open, "P", "!TRUV PASS!", {{1, 1}}, ""},
+      {"a pass that says none", open, "P", "", {}, "the last-move marks do not match"},
+      {"an end that places nothing", blocked, "R", "", {}, ""},
+      {"a pass of an older copy", blocked, "P", "!TRUV PASS!", {{1, 1}}, ""},
+      {"a pass on a blocked board that says none",
+       blocked,
+       "P",
+       "",
+       {},
+       "the last-move marks do not match"},
+  };
+  for (const auto& c : cases) {
+    tools::MailHistory known{dir.path() / c.name};
+    GameTextParts bob;
+    bob.move_counter = "2";
+    bob.sender = "BOB";
+    bob.board = c.board;
+    bob.last_move = {{1, 8}};
+    tools::MailRecord sent;
+    sent.kind = tools::MailRecord::Kind::kSent;
+    sent.state = tools::MailRecord::State::kSent;
+    sent.record = OutRecordOf(GameTextOf(bob), "ANN", 'P');
+    sent.player = "BOB";
+    known.Add(sent);
+
+    GameTextParts ann = bob;
+    ann.sender = "ANN";
+    ann.turn_letter = c.letter;
+    ann.move_counter = c.letter == "R" ? "2" : "3";
+    ann.message_to_all = c.message;
+    ann.last_move = c.marks;
+    const std::string record = OutRecordOf(GameTextOf(ann), "BOB", c.letter[0]);
+    const tools::TurnCheck check = tools::CheckTurn(known, record, "ANN", "BOB");
+    if (!c.problem.empty()) {
+      EXPECT_NE(check.problem.find(c.problem), std::string::npos)
+          << c.name << ": " << check.problem;
+      continue;
+    }
+    EXPECT_EQ(check.problem, "") << c.name;
+    ASSERT_EQ(check.steps.size(), 1u) << c.name;
+    EXPECT_TRUE(check.steps[0].pass) << c.name;
+    EXPECT_EQ(check.steps[0].mover, 1) << c.name;
+  }
+}
+
 // A drive whose servers do not answer: fetch still delivers what the history holds.
 class EmailDeliveryTest : public ::testing::Test {
  protected:

@@ -37,12 +37,23 @@ int MoverOf(const GameView& view) {
   return view.messages.empty() ? 0 : view.SlotOf(view.messages.front().sender);
 }
 
-bool Ended(const Board& board) {
+// How a board leaves the game: decided (a full board or a sole player), blocked
+// (nobody left on it can move) or open.
+enum class BoardEnd { kOpen, kBlocked, kDecided };
+
+BoardEnd EndOf(const Board& board, const TakingPartTable& taking_part) {
   int counters = 0;
+  std::vector<int> on_board;
   const CounterCounts counts = CountCounters(board);
-  for (int slot = 1; slot <= kPlayerSlotCount; ++slot)
-    counters += counts[static_cast<std::size_t>(slot)];
-  return SoleRemainingPlayer(board) != 0 || counters == kSquareCount;
+  for (int slot = 1; slot <= kPlayerSlotCount; ++slot) {
+    const int own = counts[static_cast<std::size_t>(slot)];
+    counters += own;
+    if (taking_part[static_cast<std::size_t>(slot)] == 1 && own > 0)
+      on_board.push_back(slot);
+  }
+  if (SoleRemainingPlayer(board) != 0 || counters == kSquareCount)
+    return BoardEnd::kDecided;
+  return AnyCanMove(board, on_board) ? BoardEnd::kOpen : BoardEnd::kBlocked;
 }
 
 bool SameBoard(const Board& board, const GameView& view) {
@@ -96,12 +107,16 @@ std::vector<TurnStep> Choices(const Board& board, int mover) {
   return choices;
 }
 
-// Whether the step is the turn the text records: its board, marks and ending.
-std::string Mismatch(const TurnStep& step, const GameView& target) {
+// Whether the step is the turn the text records: its board, marks and ending. A
+// blocked board may go on (older copies ask the mover to pass) or end, and the end
+// the game writes for it places nothing and says no pass.
+std::string Mismatch(const TurnStep& step, const GameView& target, BoardEnd end) {
   if (!SameBoard(step.after, target))
     return "board";
+  const bool ends = target.turn_letter == "R";
   if (step.pass) {
-    if (!target.PassedLastTurn() || target.last_move.size() != 1)
+    const bool blocked_end = ends && end == BoardEnd::kBlocked && target.last_move.size() <= 1;
+    if (!blocked_end && (!target.PassedLastTurn() || target.last_move.size() != 1))
       return "marks";
   } else {
     std::vector<MovePosition> marks = {step.placed};
@@ -109,8 +124,7 @@ std::string Mismatch(const TurnStep& step, const GameView& target) {
     if (target.PassedLastTurn() || marks != target.last_move)
       return "marks";
   }
-  const bool ends = Ended(step.after);
-  if (ends != (target.turn_letter == "R"))
+  if (end != BoardEnd::kBlocked && ends != (end == BoardEnd::kDecided))
     return "ending";
   return {};
 }
@@ -132,7 +146,7 @@ class TurnSearch {
     }
     for (TurnStep& step : Choices(board, mover)) {
       if (turns == 1) {
-        const std::string mismatch = Mismatch(step, target_);
+        const std::string mismatch = Mismatch(step, target_, EndOf(step.after, taking_part_));
         if (mismatch.empty()) {
           path_.push_back(std::move(step));
           return true;
@@ -140,7 +154,7 @@ class TurnSearch {
         mismatches_.insert(mismatch);
         continue;
       }
-      if (Ended(step.after))
+      if (EndOf(step.after, taking_part_) != BoardEnd::kOpen)
         continue;
       if (Find(step.after, mover, turns - 1)) {
         path_.insert(path_.begin(), std::move(step));
@@ -320,13 +334,14 @@ TurnCheck CheckTurn(const MailHistory& history, const std::string& record,
   TurnSearch search(target, target.SlotOf(sender));
   const bool found =
       search.Find(BoardOf(known.view.game), known.last_mover, static_cast<int>(turns));
-  // A turn right after a board known here is what the relay checks too: the same rule.
+  // A turn right after a board known here must pass the relay's rule too; its
+  // reasons name the fault more closely. Either way the turns found are the proof.
   if (turns == 1 && !known.text.empty()) {
     if (const std::optional<std::string> refusal = TurnRefusal(known.text, text))
       check.problem = *refusal;
-  } else if (!found) {
-    check.problem = search.Failure();
   }
+  if (check.trusted() && !found)
+    check.problem = search.Failure();
   if (check.trusted())
     check.steps = std::move(search.path());
   return check;
