@@ -48,7 +48,7 @@ void AskName(Run& run, int player) {
 // Shows how the game ended and returns the answer to the another-go question.
 std::string AskAnotherGo(Run& run) {
   const Game& game = run.game;
-  if (game.GameState == 1) {
+  if (game.GameState == GameState::kWon) {
     return {PromptChoice(
         run, "Game over, player " + std::to_string(game.CurrentPlayer) + " won.  Another go (y/n)",
         "YN")};
@@ -84,7 +84,7 @@ void RunLocalGames(Run& run) {
     LoadBackground(run);
     game.PassFlag = 0;
     game.CounterCount = 0;
-    game.GameState = 0;
+    game.GameState = GameState::kRunning;
     if (run.LastAnswer == "N")
       EndRun(run);
   }

@@ -66,7 +66,7 @@ bool ComputerKeyboard::PlanKeys() {
     planned_.push_back(std::string(1, kEnter));
     return true;
   }
-  if (game.GameState != 0 || !seats_.Plays(game.CurrentPlayer)) {
+  if (game.GameState != GameState::kRunning || !seats_.Plays(game.CurrentPlayer)) {
     passing_player_ = 0;
     return false;
   }
@@ -85,7 +85,7 @@ bool ComputerKeyboard::PlanKeys() {
 
 bool ComputerKeyboard::PlanMailKeys() {
   const Game& game = run_->game;
-  if (game.TurnLetter == "P" && game.GameState == 0 && CursorShown()) {
+  if (game.TurnLetter == "P" && game.GameState == GameState::kRunning && CursorShown()) {
     PlanTurn();
     return true;
   }

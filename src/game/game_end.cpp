@@ -36,7 +36,7 @@ void TestGameEnd(Run& run) {
   ClearTurnMarker(run);
   const int winner = SoleRemainingPlayer(BoardOf(game));
   if (winner != 0) {
-    game.GameState = 1;
+    game.GameState = GameState::kWon;
     // A win is never also taken for a full board.
     game.CounterCount = 0;
     game.CurrentPlayer = winner;

@@ -10,6 +10,14 @@ namespace truv {
 
 constexpr int kNameWidth = 25;
 
+// How far the game has come.
+enum class GameState {
+  kRunning = 0,
+  kWon = 1,            // one player's counters alone are on the board; CurrentPlayer is that player
+  kBoardClosed = 9,    // LocalMode: the board is full, or nobody can move
+  kWinAnnounced = 90,  // MailMode: the mover has been shown the win
+};
+
 // The board, the players and the game variables of one run.
 struct Game {
   // Row texts 1 to 8 (index 0 unused); character c - 1 of row r is cell (r, c).
@@ -21,8 +29,7 @@ struct Game {
   std::array<char, 5> EnteredFlag{};
 
   int CurrentPlayer = 0;
-  int GameState =
-      0;  // 0 running, 1 won, 9 full or blocked board (LocalMode), 90 win announced (MailMode)
+  truv::GameState GameState = truv::GameState::kRunning;
   int CounterCount = 0;
   int PassFlag = 0;
   int MoveRow = 0;

@@ -66,13 +66,13 @@ void PlayLocalTurn(Run& run) {
   game.PassFlag = 0;
   TestGameEnd(run);
   SaveScreen(run);
-  if (game.GameState == 1) {
+  if (game.GameState == GameState::kWon) {
     PlayCue(run, kWinCue);
     PromptKey(run,
               "Game over, " + std::string(TrimRight(game.PlayerName[game.CurrentPlayer])) +
                   " won.  Press any key",
               kQuestionColour);
-    game.GameState = 90;
+    game.GameState = GameState::kWinAnnounced;
     SendTurn(run, game.TurnLetter, "WIN", 1);
   } else if (BoardIsClosed(game)) {
     SendResults(run);

@@ -21,7 +21,7 @@ constexpr int kFrameColour = 10;
 
 void TestMove(Run& run) {
   Game& game = run.game;
-  game.GameState = 0;
+  game.GameState = GameState::kRunning;
   Board board = BoardOf(game);
   Capture capture = CaptureFrom(board, game.CurrentPlayer, game.MoveRow, game.MoveCol);
   for (const Square& flip : capture.flips) {

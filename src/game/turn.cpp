@@ -79,7 +79,7 @@ bool PlayTurn(Run& run) {
     return false;
   game.PassFlag = 0;
   TestGameEnd(run);
-  if (game.GameState == 1) {
+  if (game.GameState == GameState::kWon) {
     PlayCue(run, kWinCue);
     return true;
   }
@@ -87,7 +87,7 @@ bool PlayTurn(Run& run) {
   // would never show the result.
   if (game.CounterCount == kSquareCount || !AnyPlayerCanMove(game)) {
     PlayCue(run, kFullBoardCue);
-    game.GameState = 9;
+    game.GameState = GameState::kBoardClosed;
     return true;
   }
   return false;

@@ -11,7 +11,7 @@ void SelectCell(Run& run);
 // The cursor until a square that captures is chosen and the counter placed there
 // (true), or until an accepted pass (false). An occupied square gets the notice.
 bool MoveOrPass(Run& run, std::string_view occupied_notice);
-// One LocalMode game; returns with GameState 1 (won) or 9 (board full, or nobody can move).
+// One LocalMode game; returns with GameState kWon or kBoardClosed.
 void PlayLocalGame(Run& run);
 
 }  // namespace truv

@@ -80,7 +80,7 @@ void ShowMessageText(Run& run, int row, std::string_view trimmed_text) {
 void ShowMessagesToReader(Run& run) {
   Game& game = run.game;
   game.PassFlag = 0;
-  game.GameState = 0;
+  game.GameState = GameState::kRunning;
   const GameTextSections sections = FindSections(run);
   if (sections.message_line == 0)
     return;

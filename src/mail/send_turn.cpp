@@ -167,7 +167,8 @@ void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int 
   const bool board_full = outcome == "BOARD FULL";
   if (run.mail.TurnSent)
     return;
-  if (turn_letter != "P" && winner_flag != 1 && !board_full && game.GameState != 90)
+  if (turn_letter != "P" && winner_flag != 1 && !board_full &&
+      game.GameState != GameState::kWinAnnounced)
     return;
   RestoreScreen(run);
   if (run.mail.MailPlayerCount == 2)

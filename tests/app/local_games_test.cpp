@@ -251,7 +251,7 @@ TEST(LocalGames, AnotherGoStartsAFreshGameWithNewNames) {
   EXPECT_EQ(test::BoardText(rig.run.game), second.rows);
   EXPECT_EQ(rig.run.game.PlayerName[1], Name("CAT"));
   EXPECT_EQ(rig.run.game.PlayerName[4], Name(""));
-  EXPECT_EQ(rig.run.game.GameState, 0);
+  EXPECT_EQ(rig.run.game.GameState, GameState::kRunning);
   EXPECT_EQ(rig.run.game.CounterCount, 0);
   EXPECT_EQ(rig.run.game.PassFlag, 0);
 }

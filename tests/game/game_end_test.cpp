@@ -36,7 +36,7 @@ struct EndCase {
   BoardRows rows;
   int mover;
   int counter_count;
-  int game_state;
+  GameState game_state;
   int counter_count_after;
   int current_player_after;
 };
@@ -47,7 +47,7 @@ const EndCase kEndCases[] = {
       "        "},
      1,
      4,
-     0,
+     GameState::kRunning,
      4,
      1},
     {"a wipe-out with empty squares left",
@@ -55,7 +55,7 @@ const EndCase kEndCases[] = {
       "        "},
      2,
      7,
-     1,
+     GameState::kWon,
      0,
      2},
     {"one player and marked squares",
@@ -63,7 +63,7 @@ const EndCase kEndCases[] = {
       "        "},
      4,
      9,
-     1,
+     GameState::kWon,
      0,
      3},
     {"marked squares alone are no win",
@@ -71,7 +71,7 @@ const EndCase kEndCases[] = {
       "       5"},
      2,
      2,
-     0,
+     GameState::kRunning,
      2,
      2},
     {"an empty board is no win",
@@ -79,7 +79,7 @@ const EndCase kEndCases[] = {
       "        "},
      3,
      0,
-     0,
+     GameState::kRunning,
      0,
      3},
     {"the 64th counter that also wipes out the last opponent",
@@ -87,7 +87,7 @@ const EndCase kEndCases[] = {
       "22222222"},
      2,
      64,
-     1,
+     GameState::kWon,
      0,
      2},
     {"a full board of two players",
@@ -95,7 +95,7 @@ const EndCase kEndCases[] = {
       "11111111"},
      1,
      64,
-     0,
+     GameState::kRunning,
      64,
      1},
     {"four players",
@@ -103,7 +103,7 @@ const EndCase kEndCases[] = {
       "        "},
      4,
      8,
-     0,
+     GameState::kRunning,
      8,
      4},
 };
@@ -225,7 +225,7 @@ TEST(ShowResults, ChangesNoSharedState) {
   EXPECT_EQ(test::BoardText(rig.run.game), test::AsText(rows));
   EXPECT_EQ(rig.run.game.CurrentPlayer, 2);
   EXPECT_EQ(rig.run.game.CounterCount, 4);
-  EXPECT_EQ(rig.run.game.GameState, 0);
+  EXPECT_EQ(rig.run.game.GameState, GameState::kRunning);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ class GamePlanner {
       }
       NextPlayer();
     }
-    plan.winner = game.GameState == 1 ? game.CurrentPlayer : 0;
+    plan.winner = game.GameState == GameState::kWon ? game.CurrentPlayer : 0;
     for (int row = 1; row <= 8; ++row) {
       plan.rows[row - 1].clear();
       for (int col = 1; col <= 8; ++col) {
@@ -102,9 +102,9 @@ class GamePlanner {
           ++plan.counter_count;
       }
     }
-    plan.ending = game.GameState == 1        ? Ending::kWin
-                  : plan.counter_count == 64 ? Ending::kFullBoard
-                                             : Ending::kBlocked;
+    plan.ending = game.GameState == GameState::kWon ? Ending::kWin
+                  : plan.counter_count == 64        ? Ending::kFullBoard
+                                                    : Ending::kBlocked;
     return plan;
   }
 
@@ -199,7 +199,7 @@ class GamePlanner {
     SetCell(game, target.row, target.col, static_cast<char>('0' + game.CurrentPlayer));
     ++game.CounterCount;
     TestGameEnd(board_->run);
-    return game.GameState == 1 || game.CounterCount == 64 || NobodyCanMove();
+    return game.GameState == GameState::kWon || game.CounterCount == 64 || NobodyCanMove();
   }
 
   // Every player still on the board would have a pass accepted.

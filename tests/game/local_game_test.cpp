@@ -91,7 +91,7 @@ TEST_F(PlayLocalGameTest, SkipsPlayersWithoutCountersAndPlayersNotTakingPart) {
   EXPECT_EQ(game.Board[1].substr(0, 3), "111");
   // Player 3 passed; player 1 is to move again.
   EXPECT_EQ(game.CurrentPlayer, 1);
-  EXPECT_EQ(game.GameState, 0);
+  EXPECT_EQ(game.GameState, GameState::kRunning);
   EXPECT_EQ(game.PassFlag, 0);
   EXPECT_TRUE(rig.speaker.tunes().empty());
 }
@@ -105,7 +105,7 @@ TEST_F(PlayLocalGameTest, TheSixtyFourthCounterThatWipesOutTheLastOpponentIsAWin
   rig.Keys("Enter");
   PlayLocalGame(rig.run);
   const Game& game = rig.run.game;
-  EXPECT_EQ(game.GameState, 1);
+  EXPECT_EQ(game.GameState, GameState::kWon);
   EXPECT_EQ(game.CurrentPlayer, 1);
   EXPECT_EQ(game.CounterCount, 0);
   EXPECT_EQ(game.Board[1].substr(0, 8), "11111111");
@@ -119,7 +119,7 @@ TEST_F(PlayLocalGameTest, TheSixtyFourthCounterWithTwoPlayersLeftFillsTheBoard) 
   rig.Keys("Enter");
   PlayLocalGame(rig.run);
   const Game& game = rig.run.game;
-  EXPECT_EQ(game.GameState, 9);
+  EXPECT_EQ(game.GameState, GameState::kBoardClosed);
   EXPECT_EQ(game.CounterCount, 64);
   EXPECT_EQ(game.CurrentPlayer, 1);
   EXPECT_EQ(rig.speaker.tunes(), std::vector<std::string>{kFullBoardTune});
@@ -131,7 +131,7 @@ TEST_F(PlayLocalGameTest, AWipeOutWithEmptySquaresLeftEndsTheGame) {
   Prepare(rows, {"ANN", "BOB"}, 2);
   rig.Keys("Down Down Down Right Right Right Right Right Enter");
   PlayLocalGame(rig.run);
-  EXPECT_EQ(rig.run.game.GameState, 1);
+  EXPECT_EQ(rig.run.game.GameState, GameState::kWon);
   EXPECT_EQ(rig.run.game.CurrentPlayer, 1);
   EXPECT_EQ(rig.run.game.CounterCount, 0);
   EXPECT_EQ(rig.speaker.tunes(), std::vector<std::string>{kWinTune});

@@ -169,7 +169,7 @@ TEST(TestMove, CapturesTurnsAndListsTheSquares) {
     test::PrepareGame(rig.run, c.before, c.mover);
     rig.run.game.MoveRow = c.row;
     rig.run.game.MoveCol = c.col;
-    rig.run.game.GameState = 1;
+    rig.run.game.GameState = GameState::kWon;
     rig.run.game.FlipList = {{8, 8}};
     rig.Keys("Space");
     const Display::Page screen_before = rig.display.page(0);
@@ -179,7 +179,7 @@ TEST(TestMove, CapturesTurnsAndListsTheSquares) {
     EXPECT_EQ(rig.run.game.CaptureCount, c.captured);
     EXPECT_EQ(test::BoardText(rig.run.game), test::AsText(c.after));
     EXPECT_EQ(rig.run.game.FlipList, c.flips);
-    EXPECT_EQ(rig.run.game.GameState, 0);
+    EXPECT_EQ(rig.run.game.GameState, GameState::kRunning);
     const int colour = rig.run.game.PlayerColour[c.mover];
     if (c.captured > 0) {
       EXPECT_TRUE(rig.speaker.tunes().empty());

@@ -186,11 +186,11 @@ TEST_F(ResumeTest, PassMarkerToTheReaderSetsThePassFlag) {
   parts.blocks = {{"ALL", "   !TRUV PASS!"}, {"ANNA", ""}};
   Split(TextOf(parts));
   SetLocal("ANNA");
-  rig.run.game.GameState = 9;
+  rig.run.game.GameState = GameState::kBoardClosed;
   rig.Keys("Enter");
   ShowReceivedMessages(rig.run);
   EXPECT_EQ(rig.run.game.PassFlag, 1);
-  EXPECT_EQ(rig.run.game.GameState, 0);
+  EXPECT_EQ(rig.run.game.GameState, GameState::kRunning);
 }
 
 TEST_F(ResumeTest, OnlyEnterOrEscLeavesTheMessageScreen) {

@@ -62,11 +62,11 @@ TEST(SendTurn, WritesNothingUnlessATurnWasTaken) {
     const char* letter;
     const char* outcome;
     int winner;
-    int game_state;
+    GameState game_state;
   } cases[] = {
-      {"R", "NEXT PERSON", 0, 0},
-      {"M", "NEXT PERSON", 0, 0},
-      {"", "WIN", 0, 1},
+      {"R", "NEXT PERSON", 0, GameState::kRunning},
+      {"M", "NEXT PERSON", 0, GameState::kRunning},
+      {"", "WIN", 0, GameState::kWon},
   };
   for (const auto& c : cases) {
     TestRig rig{"C:\\"};
