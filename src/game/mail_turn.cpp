@@ -40,7 +40,7 @@ bool BoardIsClosed(const Game& game) {
 }
 
 void SendResults(Run& run) {
-  PlayCue(run, kFullBoardCue);
+  PlayCue(run, Cue::kFullBoard);
   ShowResults(run);
   SendTurn(run, run.game.TurnLetter, "BOARD FULL", 0);
 }
@@ -67,7 +67,7 @@ void PlayLocalTurn(Run& run) {
   TestGameEnd(run);
   SaveScreen(run);
   if (game.GameState == GameState::kWon) {
-    PlayCue(run, kWinCue);
+    PlayCue(run, Cue::kWin);
     PromptKey(run,
               "Game over, " + std::string(TrimRight(game.PlayerName[game.CurrentPlayer])) +
                   " won.  Press any key",
@@ -89,7 +89,7 @@ void PlayMailTurn(Run& run) {
   if (letter == "M") {
     ShowReceivedMove(run);
   } else if (letter == "R") {
-    PlayCue(run, kWinCue);
+    PlayCue(run, Cue::kWin);
     ShowResults(run);
   } else if (letter == "P") {
     // A player who cannot send the move learns it before making it.

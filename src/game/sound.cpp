@@ -10,17 +10,16 @@ namespace truv {
 
 namespace {
 
-std::string_view CueTune(int cue) {
+std::string_view CueTune(Cue cue) {
   switch (cue) {
-    case kWinCue:
+    case Cue::kWin:
       return "T90L16O2CL16CL16CL16CL16EL16AL16GL16EL16CO1L16GL16GL16GL16GO2L16CO1L16AO2L16C";
-    case kFullBoardCue:
+    case Cue::kFullBoard:
       return "T90O3L4C+L12C+L16C+L4C+L12EL16DL12DL16C+L12C+L16C+L2C+";
-    case kRejectCue:
+    case Cue::kReject:
       return "T200C";
-    default:
-      return {};
   }
+  return {};
 }
 
 // LocalMode always sounds; a mail run asks the registry afresh, so a changed
@@ -34,7 +33,7 @@ bool SoundIsOn(Run& run) {
 
 }  // namespace
 
-void PlayCue(Run& run, int cue) {
+void PlayCue(Run& run, Cue cue) {
   if (!SoundIsOn(run))
     return;
   const std::string_view tune = CueTune(cue);

@@ -19,7 +19,9 @@ const std::string kRejectTune = "MBT200C";
 
 TEST(PlayCue, LocalModeHandsTheSpeakerOneTextPerCue) {
   test::TestRig rig;
-  for (const int cue : {1, 2, 3, 3, 0, 4, -1})
+  // Values outside the three play nothing.
+  for (const Cue cue :
+       {Cue::kWin, Cue::kFullBoard, Cue::kReject, Cue::kReject, Cue{0}, Cue{4}, Cue{-1}})
     PlayCue(rig.run, cue);
   const std::vector<std::string> expected = {kWinTune, kFullBoardTune, kRejectTune, kRejectTune};
   EXPECT_EQ(rig.speaker.tunes(), expected);
@@ -28,7 +30,7 @@ TEST(PlayCue, LocalModeHandsTheSpeakerOneTextPerCue) {
 TEST(PlayCue, LocalModeSoundsWhateverTheRegistryHolds) {
   test::TestRig rig;
   test::WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", "O" + PadRight("OFF", 79));
-  PlayCue(rig.run, 3);
+  PlayCue(rig.run, Cue::kReject);
   EXPECT_EQ(rig.speaker.tunes(), std::vector<std::string>{kRejectTune});
 }
 
@@ -53,7 +55,7 @@ TEST(PlayCue, MailModeFollowsTheSoundOption) {
     SCOPED_TRACE(c.option.value_or("(no O record)"));
     test::TestRig rig("MAIL");
     WriteRegistry(rig, c.option);
-    PlayCue(rig.run, 1);
+    PlayCue(rig.run, Cue::kWin);
     EXPECT_EQ(rig.speaker.tunes().size(), c.sounds ? 1u : 0u);
   }
 }
@@ -61,11 +63,11 @@ TEST(PlayCue, MailModeFollowsTheSoundOption) {
 TEST(PlayCue, MailModeReadsTheRegistryAgainAtEveryCue) {
   test::TestRig rig("MAIL");
   WriteRegistry(rig, "ON");
-  PlayCue(rig.run, 3);
+  PlayCue(rig.run, Cue::kReject);
   WriteRegistry(rig, "OFF");
-  PlayCue(rig.run, 3);
+  PlayCue(rig.run, Cue::kReject);
   WriteRegistry(rig, "SOUND ON");
-  PlayCue(rig.run, 2);
+  PlayCue(rig.run, Cue::kFullBoard);
   EXPECT_EQ(rig.speaker.tunes(), (std::vector<std::string>{kRejectTune, kFullBoardTune}));
 }
 
