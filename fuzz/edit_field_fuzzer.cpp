@@ -19,9 +19,9 @@ namespace {
 constexpr std::string_view kAcceptedSigns = "!#~$%^&*()-=_+[]{};'@,./<>?|\\/";
 constexpr Colour kFieldColour = 11;
 
-bool Accepted(char c, int case_mode) {
+bool Accepted(char c, CaseMode case_mode) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-         (case_mode == 1 && c >= 'a' && c <= 'z') ||
+         (case_mode == CaseMode::kAsTyped && c >= 'a' && c <= 'z') ||
          kAcceptedSigns.find(c) != std::string_view::npos;
 }
 
@@ -38,14 +38,14 @@ struct Field {
 // The editor as its rules describe it, one key at a time.
 class EditorModel {
  public:
-  EditorModel(const Field& field, std::string initial, int case_mode)
+  EditorModel(const Field& field, std::string initial, CaseMode case_mode)
       : width_(field.width), case_mode_(case_mode), buffer_(std::move(initial)) {
     buffer_.resize(static_cast<std::size_t>(width_), ' ');
   }
 
   // False once the key has ended the editing.
   bool Take(std::string key) {
-    if (case_mode_ != 1)
+    if (case_mode_ == CaseMode::kUpper)
       std::transform(key.begin(), key.end(), key.begin(), Upper);
     if (key.size() == 2) {
       TakeExtended(key[1]);
@@ -55,7 +55,7 @@ class EditorModel {
   }
 
   const std::string& buffer() const { return buffer_; }
-  const std::optional<std::string>& exit() const { return exit_; }
+  const std::optional<EditEnd>& exit() const { return exit_; }
 
  private:
   void TakeExtended(char scan_code) {
@@ -99,7 +99,7 @@ class EditorModel {
       Remove(position_ - 1);
       --position_;
     } else if (c == 27 || c == 13) {
-      exit_ = c == 27 ? "EXIT" : "";
+      exit_ = c == 27 ? EditEnd::kEsc : EditEnd::kEnter;
       return false;
     }
     return true;
@@ -111,11 +111,11 @@ class EditorModel {
   }
 
   const int width_;
-  const int case_mode_;
+  const CaseMode case_mode_;
   std::string buffer_;
   int position_ = 1;
   bool insert_ = false;
-  std::optional<std::string> exit_;
+  std::optional<EditEnd> exit_;
 };
 
 struct LastText {
@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   field.row = 1 + input.Byte() % Display::kTextRows;
   field.col = 1 + input.Byte() % Display::kTextColumns;
   field.width = 1 + input.Byte() % (Display::kTextColumns + 1 - field.col);
-  const int case_mode = input.Byte() % 3;
+  const CaseMode case_mode = input.Byte() % 3 == 1 ? CaseMode::kAsTyped : CaseMode::kUpper;
   const std::string initial((input.Byte() & 1) ? input.Bytes(field.width) : std::string_view{});
   const std::vector<std::string> keys = KeysFromBytes(input.Rest());
 

@@ -20,7 +20,6 @@ namespace {
 constexpr int kNameRow = 23;
 constexpr int kLabelCol = 3;
 constexpr int kNameCol = 20;
-constexpr int kUpperCaseMode = 0;
 
 // "2", "3" or "4"; Enter stands for two players.
 std::string AskPlayerCount(Run& run) {
@@ -40,7 +39,7 @@ void AskName(Run& run, int player) {
   const std::string label = "Player " + std::to_string(player) + "'s Name";
   run.display().Text(kNameRow, kLabelCol, static_cast<Colour>(game.PlayerColour[player]), label);
   do {
-    EditField(run, kNameRow, kNameCol, kNameWidth, game.PlayerName[player], kUpperCaseMode);
+    EditField(run, kNameRow, kNameCol, kNameWidth, game.PlayerName[player], CaseMode::kUpper);
     game.PlayerName[player] = run.editor.EditBuffer;
   } while (IsBlank(game.PlayerName[player]));
 }

@@ -22,7 +22,6 @@ constexpr Colour kMessageColour = 13;
 constexpr Colour kWinnerColour = 15;
 constexpr int kMessageColumn = 8;
 constexpr int kLineWidth = 40;
-constexpr int kCaseAsTyped = 1;
 
 using Message = std::array<std::string, 3>;
 
@@ -58,7 +57,7 @@ void WriteMessage(Run& run, int first_row, Message& message) {
   do {
     for (int line = 0; line < 3; ++line) {
       const int row = first_row + line;
-      EditField(run, row, kMessageColumn, kLineWidth, message[line], kCaseAsTyped);
+      EditField(run, row, kMessageColumn, kLineWidth, message[line], CaseMode::kAsTyped);
       message[line] = PadRight(run.editor.EditBuffer, kLineWidth);
       run.display().Text(row, kMessageColumn, kMessageColour, message[line]);
     }

@@ -106,10 +106,10 @@ class PlayerListScreen {
   // Opens the name field on a row; true when a name was typed and confirmed.
   bool EditOnRow(int row, std::string_view initial) {
     Text(ScreenRow(row), kNameCol - 1, kWhite, kBracketFrame);
-    EditField(run_, ScreenRow(row), kNameCol, kNameWidth, initial, 0);
+    EditField(run_, ScreenRow(row), kNameCol, kNameWidth, initial, CaseMode::kUpper);
     const std::string& typed = run_.editor.EditBuffer;
     Text(ScreenRow(row), kNameCol - 1, kFieldDone, " " + typed + " ");
-    return !IsBlank(typed) && run_.editor.EditExit != "EXIT";
+    return !IsBlank(typed) && run_.editor.EditExit != EditEnd::kEsc;
   }
 
   void Edit() {

@@ -23,7 +23,7 @@ constexpr int kLeftEntry = 1, kRightEntry = 2, kHomeEntry = 5, kEndEntry = 6, kI
 
 class FieldEditor {
  public:
-  FieldEditor(Run& run, int row, int col, int width, int case_mode)
+  FieldEditor(Run& run, int row, int col, int width, CaseMode case_mode)
       : run_(run),
         buffer_(run.editor.EditBuffer),
         row_(row),
@@ -106,7 +106,7 @@ class FieldEditor {
         MoveTo(position_ - 1);
       }
     } else if (c == kEsc || c == kEnter) {
-      run_.editor.EditExit = c == kEsc ? "EXIT" : "";
+      run_.editor.EditExit = c == kEsc ? EditEnd::kEsc : EditEnd::kEnter;
       DrawField();
       return false;
     }
@@ -134,22 +134,23 @@ class FieldEditor {
   const int row_;
   const int col_;
   const int width_;
-  const int case_mode_;
+  const CaseMode case_mode_;
   int position_ = 1;
   bool insert_ = false;
 };
 
 }  // namespace
 
-bool IsAcceptedCharacter(char c, int case_mode) {
+bool IsAcceptedCharacter(char c, CaseMode case_mode) {
   if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')
     return true;
-  if (case_mode == 1 && c >= 'a' && c <= 'z')
+  if (case_mode == CaseMode::kAsTyped && c >= 'a' && c <= 'z')
     return true;
   return kAcceptedSigns.find(c) != std::string_view::npos;
 }
 
-void EditField(Run& run, int row, int col, int width, std::string_view initial, int case_mode) {
+void EditField(Run& run, int row, int col, int width, std::string_view initial,
+               CaseMode case_mode) {
   width = std::max(width, 1);
   // Callers pass an empty text or one of exactly the width; anything else is cut or padded.
   run.editor.EditBuffer = PadRight(initial, static_cast<std::size_t>(width));
@@ -159,7 +160,7 @@ void EditField(Run& run, int row, int col, int width, std::string_view initial, 
     std::string key = run.platform.keyboard.Poll();
     if (key.empty())
       continue;
-    if (case_mode != 1)
+    if (case_mode == CaseMode::kUpper)
       key = UpperCase(key);
     if (!editor.Take(key))
       return;

@@ -4,9 +4,12 @@
 
 namespace truv {
 
+// The key that ended the editing.
+enum class EditEnd { kEnter, kEsc };
+
 struct Editor {
   std::string EditBuffer;  // exactly as wide as the last field edited
-  std::string EditExit;    // "EXIT" after Esc, "" after Enter
+  EditEnd EditExit = EditEnd::kEnter;
 };
 
 }  // namespace truv

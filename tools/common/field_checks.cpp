@@ -17,7 +17,7 @@ bool IsLetterOrDigit(char c) {
 }
 
 bool EditorTakes(char c) {
-  return IsAcceptedCharacter(c, 1);
+  return IsAcceptedCharacter(c, CaseMode::kAsTyped);
 }
 
 bool IsPlain(char c) {
