@@ -65,21 +65,21 @@ std::string FirstOfType(const std::vector<std::string>& records, char type) {
 
 void RequireReaders(Run& run, const std::vector<std::string>& records) {
   Registry& registry = run.registry;
-  ReadSoundOption(run);
+  ReadSoundOption(run.platform.drive, run.registry);
   Require(registry.SoundOption == FirstOfType(records, 'O'), "the sound option is misread");
-  ReadLocalPlayer(run);
+  ReadLocalPlayer(run.platform.drive, run.registry);
   Require(registry.LocalPlayerName == FirstOfType(records, 'A'), "the local player is misread");
-  LoadDirectorySettings(run);
+  LoadDirectorySettings(run.platform.drive, run.registry);
   Require(registry.PictureDir.size() < kRecordBytes &&
               TrimRight(registry.PictureDir).size() == registry.PictureDir.size(),
           "the picture directory keeps trailing blanks or runs past its record");
 
-  LoadPictureList(run);
+  LoadPictureList(run.platform.drive, run.registry);
   RequireList(registry, Listed(records, "C", 110), 110, 34);
   for (int i = 1; i <= registry.ListCount; ++i)
     Require(registry.ListText[i][25] == '.', "a picture entry lacks its full stop");
 
-  LoadBoardList(run);
+  LoadBoardList(run.platform.drive, run.registry);
   const std::vector<int> boards = Listed(records, "ET", 100);
   RequireList(registry, boards, 100, 62);
   for (int i = 1; i <= registry.ListCount; ++i) {
@@ -88,7 +88,7 @@ void RequireReaders(Run& run, const std::vector<std::string>& records) {
       Require(registry.ListText[i][gap] == ' ', "a board line lacks a column gap");
   }
 
-  LoadPlayerList(run);
+  LoadPlayerList(run.platform.drive, run.registry);
   RequireList(registry, Listed(records, "R", 100), 100, kNameBytes);
 }
 
@@ -106,19 +106,19 @@ void RequireWriter(Run& run, std::uint8_t choice, std::string_view name,
   std::string expected;
   switch (choice % 4) {
     case 0:
-      AddValidPlayer(run, name);
+      AddValidPlayer(run.platform.drive, name);
       expected = PlayerRecord('N', name);
       break;
     case 1:
       if (entry == 0)
         return;
-      RenameValidPlayer(run, record_no, name);
+      RenameValidPlayer(run.platform.drive, record_no, name);
       expected = PlayerRecord('N', name);
       break;
     case 2:
       if (entry == 0)
         return;
-      DeleteValidPlayer(run, record_no);
+      DeleteValidPlayer(run.platform.drive, record_no);
       expected = PlayerRecord('Y', std::string(before.substr(at + 2, kNameBytes)));
       break;
     default:
@@ -132,7 +132,7 @@ void RequireWriter(Run& run, std::uint8_t choice, std::string_view name,
           "a player record was not written as it should be");
   Require(after.bytes.size() == std::max(before.size(), written_at + kRecordBytes),
           "a player record write changed the length of the file");
-  LoadPlayerList(run);
+  LoadPlayerList(run.platform.drive, run.registry);
   RequireList(run.registry, Listed(Records(after.bytes), "R", 100), 100, kNameBytes);
 }
 

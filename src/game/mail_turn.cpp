@@ -40,14 +40,14 @@ bool BoardIsClosed(const Game& game) {
 }
 
 void SendResults(Run& run) {
-  PlayCue(run, Cue::kFullBoard);
+  PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kFullBoard);
   ShowResults(run);
   SendTurn(run, run.game.TurnLetter, "BOARD FULL", 0);
 }
 
 void PlayLocalTurn(Run& run) {
   Game& game = run.game;
-  ReadLocalPlayer(run);
+  ReadLocalPlayer(run.platform.drive, run.registry);
   // A copy that lets blocked games go on may send one: it ends here instead of
   // asking the mover to pass.
   if (BoardIsClosed(game)) {
@@ -67,7 +67,7 @@ void PlayLocalTurn(Run& run) {
   TestGameEnd(run);
   SaveScreen(run);
   if (game.GameState == GameState::kWon) {
-    PlayCue(run, Cue::kWin);
+    PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kWin);
     PromptKey(run,
               "Game over, " + std::string(TrimRight(game.PlayerName[game.CurrentPlayer])) +
                   " won.  Press any key",
@@ -89,7 +89,7 @@ void PlayMailTurn(Run& run) {
   if (letter == "M") {
     ShowReceivedMove(run);
   } else if (letter == "R") {
-    PlayCue(run, Cue::kWin);
+    PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kWin);
     ShowResults(run);
   } else if (letter == "P") {
     // A player who cannot send the move learns it before making it.

@@ -31,7 +31,7 @@ void TestMove(Run& run) {
   game.CaptureCount = capture.count;
   game.FlipList = std::move(capture.flips);
   if (game.CaptureCount == 0) {
-    PlayCue(run, Cue::kReject);
+    PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kReject);
     PromptKey(run, "Invalid move, make a valid move or pass.",
               game.PlayerColour[game.CurrentPlayer]);
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/run.h"
+#include "platform/speaker.h"
 #include "registry/registry.h"
 
 namespace truv {
@@ -22,24 +23,22 @@ std::string_view CueTune(Cue cue) {
   return {};
 }
 
-// LocalMode always sounds; a mail run asks the registry afresh, so a changed
-// option takes effect at the next cue.
-bool SoundIsOn(Run& run) {
-  if (run.LocalMode())
-    return true;
-  ReadSoundOption(run);
-  return run.registry.SoundOption.find("ON") != std::string::npos;
-}
-
 }  // namespace
 
-void PlayCue(Run& run, Cue cue) {
-  if (!SoundIsOn(run))
+void PlayCue(Speaker& speaker, bool sound_on, Cue cue) {
+  if (!sound_on)
     return;
   const std::string_view tune = CueTune(cue);
   if (tune.empty())
     return;
-  run.platform.speaker.Play("MB" + std::string(tune));
+  speaker.Play("MB" + std::string(tune));
+}
+
+bool SoundIsOn(Run& run) {
+  if (run.LocalMode())
+    return true;
+  ReadSoundOption(run.platform.drive, run.registry);
+  return run.registry.SoundOption.find("ON") != std::string::npos;
 }
 
 }  // namespace truv

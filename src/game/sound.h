@@ -2,6 +2,7 @@
 
 namespace truv {
 
+class Speaker;
 struct Run;
 
 // The three tunes of the game.
@@ -11,7 +12,12 @@ enum class Cue {
   kReject = 3,     // an action refused
 };
 
-// Hands the speaker the tune of the cue; a value outside the three plays nothing.
-void PlayCue(Run& run, Cue cue);
+// Hands the speaker the tune of the cue when the sound is on; a value outside the
+// three plays nothing.
+void PlayCue(Speaker& speaker, bool sound_on, Cue cue);
+
+// LocalMode always sounds; a mail run reads the registry's sound option afresh, so
+// a changed option takes effect at the next cue. Asked just before every cue.
+bool SoundIsOn(Run& run);
 
 }  // namespace truv

@@ -5,10 +5,10 @@
 #include "app/run.h"
 #include "game/board.h"
 #include "game/game_end.h"
+#include "game/panels.h"
 #include "game/rules.h"
 #include "game/sound.h"
 #include "screen/drawing.h"
-#include "screen/player_panels.h"
 #include "ui/prompt.h"
 #include "ui/text.h"
 
@@ -58,7 +58,7 @@ char TrackCursor(Run& run) {
 }
 
 void ShowHintsForRefusedPass(Run& run) {
-  PlayCue(run, Cue::kReject);
+  PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kReject);
   PromptKey(run, "You are able to make a valid move (highlighted)  Press any key to continue",
             kQuestionColour);
   for (const Square& hint : run.game.HintList)
@@ -80,13 +80,13 @@ bool PlayTurn(Run& run) {
   game.PassFlag = 0;
   TestGameEnd(run);
   if (game.GameState == GameState::kWon) {
-    PlayCue(run, Cue::kWin);
+    PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kWin);
     return true;
   }
   // A board on which nobody can move ends as a full one: passing for ever
   // would never show the result.
   if (game.CounterCount == kSquareCount || !AnyPlayerCanMove(game)) {
-    PlayCue(run, Cue::kFullBoard);
+    PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kFullBoard);
     game.GameState = GameState::kBoardClosed;
     return true;
   }
@@ -109,7 +109,7 @@ bool MoveOrPass(Run& run, std::string_view occupied_notice) {
     if (game.PassFlag == 1)
       return false;
     if (CellAt(game, game.MoveRow, game.MoveCol) != ' ') {
-      PlayCue(run, Cue::kReject);
+      PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kReject);
       PromptKey(run, occupied_notice, kQuestionColour);
       continue;
     }

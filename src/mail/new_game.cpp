@@ -104,7 +104,7 @@ void StartMailGame(Run& run) {
   ResetPlayers(run.game);
   SetStartLayout(run.game, player_count);
 
-  ReadLocalPlayer(run);
+  ReadLocalPlayer(run.platform.drive, run.registry);
   run.game.PlayerName[1] = std::string(TrimRight(run.registry.LocalPlayerName));
   run.game.TakingPart[1] = 1;
   run.game.EnteredFlag[1] = 'Y';

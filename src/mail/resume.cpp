@@ -7,6 +7,7 @@
 #include "app/start_up.h"
 #include "game/board.h"
 #include "game/mail_turn.h"
+#include "game/panels.h"
 #include "mail/exchange.h"
 #include "mail/game_text.h"
 #include "mail/new_game.h"
@@ -14,7 +15,6 @@
 #include "registry/registry.h"
 #include "screen/drawing.h"
 #include "screen/pictures.h"
-#include "screen/player_panels.h"
 #include "ui/prompt.h"
 #include "ui/text.h"
 
@@ -121,7 +121,7 @@ void ResumeMailGame(Run& run) {
     ReadIncomingGame(run);
     DrawPlayerPanels(run);
     SaveScreen(run);
-    ReadLocalPlayer(run);
+    ReadLocalPlayer(run.platform.drive, run.registry);
     FindLocalPlayer(run);
     if (run.game.CurrentPlayer != 0)
       break;

@@ -52,7 +52,7 @@ std::string ChooseBoard(Run& run) {
 }  // namespace
 
 std::string SelectBoard(Run& run) {
-  LoadBoardList(run);
+  LoadBoardList(run.platform.drive, run.registry);
   RestoreScreen(run);
   DrawListFrame(run, 45, 30, 585, 260, kWhite, "Select Local or National(Inter) BBS names", 4, 20,
                 "Select item from list", 18, 30);

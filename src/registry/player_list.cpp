@@ -29,7 +29,7 @@ class PlayerListScreen {
   explicit PlayerListScreen(Run& run) : run_(run), registry_(run.registry) {}
 
   void Enter(std::string_view caption) {
-    LoadPlayerList(run_);
+    LoadPlayerList(run_.platform.drive, run_.registry);
     RestoreScreen(run_);
     DrawListFrame(run_, 125, 40, 500, 330, kWhite, "Select A Player For New Game", 5, 26,
                   "Select Item From List (PG-Up/Down)", 23, 23);
@@ -95,8 +95,8 @@ class PlayerListScreen {
   void Delete() {
     if (!HighlightHoldsName())
       return;
-    DeleteValidPlayer(run_, registry_.ListRecordNo[cursor_.entry()]);
-    LoadPlayerList(run_);
+    DeleteValidPlayer(run_.platform.drive, registry_.ListRecordNo[cursor_.entry()]);
+    LoadPlayerList(run_.platform.drive, run_.registry);
     if (cursor_.row > 1 && cursor_.entry() > registry_.ListCount) {
       cursor_.row = std::max(1, registry_.ListCount - cursor_.page_start);
     }
@@ -117,9 +117,9 @@ class PlayerListScreen {
       return;
     const int entry = cursor_.entry();
     if (EditOnRow(cursor_.row, registry_.ListText[entry])) {
-      RenameValidPlayer(run_, registry_.ListRecordNo[entry], run_.editor.EditBuffer);
+      RenameValidPlayer(run_.platform.drive, registry_.ListRecordNo[entry], run_.editor.EditBuffer);
     }
-    LoadPlayerList(run_);
+    LoadPlayerList(run_.platform.drive, run_.registry);
     DrawPage();
   }
 
@@ -147,9 +147,9 @@ class PlayerListScreen {
       return;
     DrawPage();
     if (EditOnRow(row, std::string(kNameWidth, ' '))) {
-      AddValidPlayer(run_, run_.editor.EditBuffer);
+      AddValidPlayer(run_.platform.drive, run_.editor.EditBuffer);
     }
-    LoadPlayerList(run_);
+    LoadPlayerList(run_.platform.drive, run_.registry);
     DrawPage();
   }
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/safe_write.h"
+#include "registry/registry_state.h"
 #include "ui/text.h"
 
 namespace truv {
@@ -31,8 +31,8 @@ constexpr int kRecordsPerRead = 4096;
 
 // Held for the whole of a read-modify-write, so that writers in other processes
 // never lose one another's records.
-FileLock LockRegistry(Run& run) {
-  return FileLock::Exclusive(run.platform.drive, kRegistryPath);
+FileLock LockRegistry(const DosDrive& drive) {
+  return FileLock::Exclusive(drive, kRegistryPath);
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ std::uint64_t RecordOffset(int record_no) {
 
 namespace {
 
-DosFile OpenRegistry(Run& run) {
-  return DosFile::Open(run.platform.drive, kRegistryPath, FileAccess::kReadWriteCreate);
+DosFile OpenRegistry(const DosDrive& drive) {
+  return DosFile::Open(drive, kRegistryPath, FileAccess::kReadWriteCreate);
 }
 
 // Bytes missing from a final partial record read as blanks, like the padding of a field.
@@ -58,16 +58,16 @@ Record ReadRecord(const DosFile& file, int record_no) {
   return record;
 }
 
-void WriteRecord(Run& run, std::uint64_t offset, const Record& record) {
+void WriteRecord(const DosDrive& drive, std::uint64_t offset, const Record& record) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.data());
-  StoreBytesSafely(run.platform.drive, kRegistryPath, offset,
+  StoreBytesSafely(drive, kRegistryPath, offset,
                    std::span<const std::uint8_t>(bytes, record.size()));
 }
 
 // The file is read a few hundred records at a time: a registry of a million
 // records costs a few hundred reads, however often the game consults it.
-void ForEachRecord(Run& run, const RecordVisitor& visit) {
-  DosFile file = OpenRegistry(run);
+void ForEachRecord(const DosDrive& drive, const RecordVisitor& visit) {
+  DosFile file = OpenRegistry(drive);
   const int count = RegistryRecordCount(file.Length());
   std::vector<std::uint8_t> chunk;
   bool more = true;
@@ -93,9 +93,9 @@ Record PlayerRecord(char status, std::string_view name) {
   return PadRight(record, kRegistryRecordBytes);
 }
 
-std::string FirstOfType(Run& run, char type) {
+std::string FirstOfType(const DosDrive& drive, char type) {
   std::string text(kNameBytes, ' ');
-  ForEachRecord(run, [&](RecordView record, int) {
+  ForEachRecord(drive, [&](RecordView record, int) {
     if (record[0] != type)
       return true;
     text = FieldOf(record, registry_field::kText);
@@ -163,18 +163,17 @@ std::uint64_t NewRecordOffset(std::uint64_t length_bytes) {
   return kRecordBytes * static_cast<std::uint64_t>(RegistryRecordCount(length_bytes));
 }
 
-void ReadSoundOption(Run& run) {
-  run.registry.SoundOption = FirstOfType(run, 'O');
+void ReadSoundOption(const DosDrive& drive, Registry& registry) {
+  registry.SoundOption = FirstOfType(drive, 'O');
 }
 
-void ReadLocalPlayer(Run& run) {
-  run.registry.LocalPlayerName = FirstOfType(run, 'A');
+void ReadLocalPlayer(const DosDrive& drive, Registry& registry) {
+  registry.LocalPlayerName = FirstOfType(drive, 'A');
 }
 
-void LoadPlayerList(Run& run) {
-  Registry& registry = run.registry;
+void LoadPlayerList(const DosDrive& drive, Registry& registry) {
   ClearList(registry, kPlayerListLimit, kNameBytes);
-  ForEachRecord(run, [&](RecordView record, int record_no) {
+  ForEachRecord(drive, [&](RecordView record, int record_no) {
     if (record[0] == 'R' && registry.ListCount < kPlayerListLimit && Listed(record)) {
       AddEntry(registry, std::string(FieldOf(record, registry_field::kListedName)), record_no, ' ');
     }
@@ -182,10 +181,9 @@ void LoadPlayerList(Run& run) {
   });
 }
 
-void LoadPictureList(Run& run) {
-  Registry& registry = run.registry;
+void LoadPictureList(const DosDrive& drive, Registry& registry) {
   ClearList(registry, kPictureListLimit, kPictureEntryBytes);
-  ForEachRecord(run, [&](RecordView record, int record_no) {
+  ForEachRecord(drive, [&](RecordView record, int record_no) {
     if (record[0] == 'C' && registry.ListCount < kPictureListLimit && Listed(record)) {
       const std::string entry = std::string(FieldOf(record, registry_field::kListedName)) + "." +
                                 std::string(FieldOf(record, registry_field::kPictureBase));
@@ -195,9 +193,8 @@ void LoadPictureList(Run& run) {
   });
 }
 
-void LoadDirectorySettings(Run& run) {
-  Registry& registry = run.registry;
-  ForEachRecord(run, [&](RecordView record, int) {
+void LoadDirectorySettings(const DosDrive& drive, Registry& registry) {
+  ForEachRecord(drive, [&](RecordView record, int) {
     std::string* text = nullptr;
     switch (record[0]) {
       case 'P':
@@ -220,10 +217,9 @@ void LoadDirectorySettings(Run& run) {
   });
 }
 
-void LoadBoardList(Run& run) {
-  Registry& registry = run.registry;
+void LoadBoardList(const DosDrive& drive, Registry& registry) {
   ClearList(registry, kBoardListLimit, kBoardLineBytes);
-  ForEachRecord(run, [&](RecordView record, int record_no) {
+  ForEachRecord(drive, [&](RecordView record, int record_no) {
     const char kind = record[0];
     if ((kind == 'E' || kind == 'T') && registry.ListCount < kBoardListLimit && Listed(record)) {
       AddEntry(registry, BoardLine(record), record_no, kind);
@@ -233,8 +229,8 @@ void LoadBoardList(Run& run) {
 }
 
 // The record count of the file, or 0 when the number is not one of its records.
-int RecordInFile(Run& run, int record_no) {
-  DosFile file = OpenRegistry(run);
+int RecordInFile(const DosDrive& drive, int record_no) {
+  DosFile file = OpenRegistry(drive);
   const int count = RegistryRecordCount(file.Length());
   file.Close();
   return record_no >= 1 && record_no <= count ? count : 0;
@@ -242,34 +238,34 @@ int RecordInFile(Run& run, int record_no) {
 
 // The new record is number count + 1. When the file ends short of that place, the
 // gap is filled with blanks, which is what a partial last record already read as.
-void AddValidPlayer(Run& run, std::string_view name) {
-  const FileLock lock = LockRegistry(run);
-  DosFile file = OpenRegistry(run);
+void AddValidPlayer(const DosDrive& drive, std::string_view name) {
+  const FileLock lock = LockRegistry(drive);
+  DosFile file = OpenRegistry(drive);
   const std::uint64_t length = file.Length();
   file.Close();
   const std::uint64_t offset = NewRecordOffset(length);
   const std::uint64_t start = std::min(length, offset);
-  WriteRecord(run, start,
+  WriteRecord(drive, start,
               Record(static_cast<std::size_t>(offset - start), ' ') + PlayerRecord('N', name));
 }
 
 // Record numbers come from the loaded list; one outside the file writes nothing,
 // so that a stale number can never grow the file or land on offset zero.
-void RenameValidPlayer(Run& run, int record_no, std::string_view name) {
-  const FileLock lock = LockRegistry(run);
-  if (RecordInFile(run, record_no) == 0)
+void RenameValidPlayer(const DosDrive& drive, int record_no, std::string_view name) {
+  const FileLock lock = LockRegistry(drive);
+  if (RecordInFile(drive, record_no) == 0)
     return;
-  WriteRecord(run, RecordOffset(record_no), PlayerRecord('N', name));
+  WriteRecord(drive, RecordOffset(record_no), PlayerRecord('N', name));
 }
 
-void DeleteValidPlayer(Run& run, int record_no) {
-  const FileLock lock = LockRegistry(run);
-  if (RecordInFile(run, record_no) == 0)
+void DeleteValidPlayer(const DosDrive& drive, int record_no) {
+  const FileLock lock = LockRegistry(drive);
+  if (RecordInFile(drive, record_no) == 0)
     return;
-  DosFile file = OpenRegistry(run);
+  DosFile file = OpenRegistry(drive);
   const Record old = ReadRecord(file, record_no);
   file.Close();
-  WriteRecord(run, RecordOffset(record_no),
+  WriteRecord(drive, RecordOffset(record_no),
               PlayerRecord('Y', FieldOf(old, registry_field::kListedName)));
 }
 

@@ -7,7 +7,8 @@
 
 namespace truv {
 
-struct Run;
+class DosDrive;
+struct Registry;
 
 constexpr char kRegistryPath[] = "\\TRUV\\TRUV-CFG.DAT";
 constexpr int kRegistryRecordBytes = 80;
@@ -41,17 +42,18 @@ int RegistryRecordCount(std::uint64_t length_bytes);
 // Where an added record goes: it is number record count + 1.
 std::uint64_t NewRecordOffset(std::uint64_t length_bytes);
 
-// Readers: each opens the registry, reads it, closes it; nothing is cached.
-void ReadSoundOption(Run& run);        // SoundOption
-void ReadLocalPlayer(Run& run);        // LocalPlayerName
-void LoadPlayerList(Run& run);         // the valid players into the selection list
-void LoadPictureList(Run& run);        // the player pictures into the selection list
-void LoadDirectorySettings(Run& run);  // PictureDir and the L, M and Q texts
-void LoadBoardList(Run& run);          // the bulletin boards into the selection list
+// Readers: each opens the registry on the drive, reads it into the registry state,
+// closes it; nothing is cached. The lists go into the one selection list.
+void ReadSoundOption(const DosDrive& drive, Registry& registry);        // SoundOption
+void ReadLocalPlayer(const DosDrive& drive, Registry& registry);        // LocalPlayerName
+void LoadPlayerList(const DosDrive& drive, Registry& registry);         // the valid players
+void LoadPictureList(const DosDrive& drive, Registry& registry);        // the player pictures
+void LoadDirectorySettings(const DosDrive& drive, Registry& registry);  // PictureDir, L, M, Q
+void LoadBoardList(const DosDrive& drive, Registry& registry);          // the bulletin boards
 
 // Writers of player records: each writes one whole record and flushes it.
-void AddValidPlayer(Run& run, std::string_view name);
-void RenameValidPlayer(Run& run, int record_no, std::string_view name);
-void DeleteValidPlayer(Run& run, int record_no);
+void AddValidPlayer(const DosDrive& drive, std::string_view name);
+void RenameValidPlayer(const DosDrive& drive, int record_no, std::string_view name);
+void DeleteValidPlayer(const DosDrive& drive, int record_no);
 
 }  // namespace truv

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace truv {
 
 struct Run;
 
-// Portrait and name of each of the four players; sets TakingPart from the names.
-void DrawPlayerPanels(Run& run);
+// The portrait of a panel: a picture file assigned to the player, drawn at the
+// slot's assigned-picture corner, or a standard one, drawn at its standard corner.
+struct PanelPicture {
+  std::string path;
+  bool assigned = false;
+};
+
+// The portrait and the name (trailing blanks removed) of the player in slot 1 to 4.
+void DrawPanel(Run& run, int slot, std::string_view name, const PanelPicture& picture);
 
 }  // namespace truv

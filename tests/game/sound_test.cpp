@@ -22,7 +22,7 @@ TEST(PlayCue, LocalModeHandsTheSpeakerOneTextPerCue) {
   // Values outside the three play nothing.
   for (const Cue cue :
        {Cue::kWin, Cue::kFullBoard, Cue::kReject, Cue::kReject, Cue{0}, Cue{4}, Cue{-1}})
-    PlayCue(rig.run, cue);
+    PlayCue(rig.speaker, SoundIsOn(rig.run), cue);
   const std::vector<std::string> expected = {kWinTune, kFullBoardTune, kRejectTune, kRejectTune};
   EXPECT_EQ(rig.speaker.tunes(), expected);
 }
@@ -30,7 +30,7 @@ TEST(PlayCue, LocalModeHandsTheSpeakerOneTextPerCue) {
 TEST(PlayCue, LocalModeSoundsWhateverTheRegistryHolds) {
   test::TestRig rig;
   test::WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", "O" + PadRight("OFF", 79));
-  PlayCue(rig.run, Cue::kReject);
+  PlayCue(rig.speaker, SoundIsOn(rig.run), Cue::kReject);
   EXPECT_EQ(rig.speaker.tunes(), std::vector<std::string>{kRejectTune});
 }
 
@@ -55,7 +55,7 @@ TEST(PlayCue, MailModeFollowsTheSoundOption) {
     SCOPED_TRACE(c.option.value_or("(no O record)"));
     test::TestRig rig("MAIL");
     WriteRegistry(rig, c.option);
-    PlayCue(rig.run, Cue::kWin);
+    PlayCue(rig.speaker, SoundIsOn(rig.run), Cue::kWin);
     EXPECT_EQ(rig.speaker.tunes().size(), c.sounds ? 1u : 0u);
   }
 }
@@ -63,11 +63,11 @@ TEST(PlayCue, MailModeFollowsTheSoundOption) {
 TEST(PlayCue, MailModeReadsTheRegistryAgainAtEveryCue) {
   test::TestRig rig("MAIL");
   WriteRegistry(rig, "ON");
-  PlayCue(rig.run, Cue::kReject);
+  PlayCue(rig.speaker, SoundIsOn(rig.run), Cue::kReject);
   WriteRegistry(rig, "OFF");
-  PlayCue(rig.run, Cue::kReject);
+  PlayCue(rig.speaker, SoundIsOn(rig.run), Cue::kReject);
   WriteRegistry(rig, "SOUND ON");
-  PlayCue(rig.run, Cue::kFullBoard);
+  PlayCue(rig.speaker, SoundIsOn(rig.run), Cue::kFullBoard);
   EXPECT_EQ(rig.speaker.tunes(), (std::vector<std::string>{kRejectTune, kFullBoardTune}));
 }
 

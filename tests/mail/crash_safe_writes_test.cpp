@@ -28,10 +28,11 @@ TEST(CrashSafeWrites, AnInterruptedRecordWriteLeavesTheOldOrTheNewFile) {
       {"incoming record", "TRUV/TRUV-IN.DAT",
        [](truv::Run& run) { WriteInRecord(run, "MYBOARD.QWK", "ABC"); }},
       {"player added", "TRUV/TRUV-CFG.DAT",
-       [](truv::Run& run) { AddValidPlayer(run, "NEWCOMER"); }},
+       [](truv::Run& run) { AddValidPlayer(run.platform.drive, "NEWCOMER"); }},
       {"player renamed", "TRUV/TRUV-CFG.DAT",
-       [](truv::Run& run) { RenameValidPlayer(run, 1, "ZED"); }},
-      {"player deleted", "TRUV/TRUV-CFG.DAT", [](truv::Run& run) { DeleteValidPlayer(run, 1); }},
+       [](truv::Run& run) { RenameValidPlayer(run.platform.drive, 1, "ZED"); }},
+      {"player deleted", "TRUV/TRUV-CFG.DAT",
+       [](truv::Run& run) { DeleteValidPlayer(run.platform.drive, 1); }},
   };
   const WriteStep steps[] = {WriteStep::kCreateTemporary, WriteStep::kWriteTemporary,
                              WriteStep::kSyncTemporary, WriteStep::kRename, WriteStep::kSyncFolder};

@@ -84,7 +84,7 @@ TEST(SendTurn, ASecondCallInTheSameRunWritesNothing) {
   TestRig rig{"C:\\"};
   rig.InstallPictures();
   WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", Record80("AANNA"));
-  ReadLocalPlayer(rig.run);
+  ReadLocalPlayer(rig.run.platform.drive, rig.run.registry);
   Game& game = rig.run.game;
   ApplyPlayerDefaults(game);
   game.PlayerName[1] = PadRight("ANNA", 25);

@@ -86,46 +86,47 @@ TEST_F(RegistryTest, ALongRegistryReadsTheSameAcrossEveryPieceOfIt) {
   bytes += "RNPARTIAL" + Blanks(32);  // 41 bytes: more than half a record counts as one
   Store(bytes);
 
-  LoadPlayerList(rig.run);
+  LoadPlayerList(rig.run.platform.drive, rig.run.registry);
   std::vector<std::string> expected;
   for (const int n : players)
     expected.push_back("P" + std::to_string(n) + Blanks(20));
   expected.push_back("PARTIAL" + Blanks(18));
   EXPECT_EQ(Listed(), expected);
   EXPECT_EQ(RecordNumbers(), (std::vector<int>{4095, 4096, 4097, 8192, 8193, 9001}));
-  LoadDirectorySettings(rig.run);
+  LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.PictureDir, "\\LAST\\");
-  ReadLocalPlayer(rig.run);
+  ReadLocalPlayer(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.LocalPlayerName, "AT SEAM" + Blanks(18));
 }
 
 TEST_F(RegistryTest, AMissingFileIsCreatedEmptyAndReadsAsNoRecords) {
   registry.SoundOption = "stale";
   registry.LocalPlayerName = "stale";
-  ReadSoundOption(rig.run);
-  ReadLocalPlayer(rig.run);
+  ReadSoundOption(rig.run.platform.drive, rig.run.registry);
+  ReadLocalPlayer(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.SoundOption, Blanks(25));
   EXPECT_EQ(registry.LocalPlayerName, Blanks(25));
   ASSERT_TRUE(std::filesystem::exists(RegistryFile()));
   EXPECT_EQ(std::filesystem::file_size(RegistryFile()), 0u);
 
-  LoadPlayerList(rig.run);
+  LoadPlayerList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.ListCount, 0);
   EXPECT_EQ(registry.ListText[1], Blanks(25));
   EXPECT_EQ(registry.ListText[100], Blanks(25));
   EXPECT_EQ(registry.ListRecordNo[1], 0);
-  LoadPictureList(rig.run);
+  LoadPictureList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.ListText[110], Blanks(34));
-  LoadBoardList(rig.run);
+  LoadBoardList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.ListText[1], Blanks(62));
   EXPECT_EQ(registry.ListKind[1], ' ');
-  LoadDirectorySettings(rig.run);
+  LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.PictureDir, "");
 }
 
 TEST_F(RegistryTest, NoTruvFolderEndsTheRunWithAFileError) {
   std::filesystem::remove(rig.drive_dir() / "TRUV");
-  const RunEnd end = rig.ExpectEnd([&] { ReadLocalPlayer(rig.run); });
+  const RunEnd end =
+      rig.ExpectEnd([&] { ReadLocalPlayer(rig.run.platform.drive, rig.run.registry); });
   EXPECT_EQ(end.exit_code(), 1);
   EXPECT_EQ(end.message(), "truv: \\TRUV\\TRUV-CFG.DAT: path not found");
   EXPECT_FALSE(std::filesystem::exists(rig.drive_dir() / "TRUV"));
@@ -133,20 +134,21 @@ TEST_F(RegistryTest, NoTruvFolderEndsTheRunWithAFileError) {
 
 TEST_F(RegistryTest, ARegistryThatIsAFolderEndsTheRunWithAFileError) {
   std::filesystem::create_directories(RegistryFile());
-  const RunEnd end = rig.ExpectEnd([&] { LoadPlayerList(rig.run); });
+  const RunEnd end =
+      rig.ExpectEnd([&] { LoadPlayerList(rig.run.platform.drive, rig.run.registry); });
   EXPECT_EQ(end.exit_code(), 1);
   EXPECT_EQ(end.message().rfind("truv: \\TRUV\\TRUV-CFG.DAT: ", 0), 0u);
 }
 
 TEST_F(RegistryTest, TheFirstARecordNamesTheLocalPlayer) {
   Store(Rec("XNOT A PLAYER") + Rec("AMARY ANN SMITH") + Rec("AJOHN") + Player('N', "BOB"));
-  ReadLocalPlayer(rig.run);
+  ReadLocalPlayer(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.LocalPlayerName, "MARY ANN SMITH" + Blanks(11));
 }
 
 TEST_F(RegistryTest, TheLocalPlayerNameIsTwentyFiveCharactersAndNoMore) {
   Store(Rec("A" + std::string(25, 'N') + "TAIL"));
-  ReadLocalPlayer(rig.run);
+  ReadLocalPlayer(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.LocalPlayerName, std::string(25, 'N'));
 }
 
@@ -157,7 +159,7 @@ TEST_F(RegistryTest, TheSoundOptionIsTheFirstORecordAsStored) {
   const std::vector<Case> cases = {{"ON"}, {"OFF"}, {"on"}, {"MONO"}, {"SOUND ON PLEASE"}};
   for (const Case& c : cases) {
     Store(Rec("AME") + Rec("O" + c.text) + Rec("OSECOND"));
-    ReadSoundOption(rig.run);
+    ReadSoundOption(rig.run.platform.drive, rig.run.registry);
     EXPECT_EQ(registry.SoundOption, c.text + Blanks(25 - c.text.size())) << c.text;
   }
 }
@@ -165,7 +167,7 @@ TEST_F(RegistryTest, TheSoundOptionIsTheFirstORecordAsStored) {
 TEST_F(RegistryTest, TheLastPRecordGivesThePictureDirectory) {
   Store(Rec("P\\FIRST\\") + Rec("L LOG   ") + Rec("P\\PICS\\  ") + Rec("MMAIL") + Rec("QQUEUE") +
         Rec("LLOG2"));
-  LoadDirectorySettings(rig.run);
+  LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.PictureDir, "\\PICS\\");
   EXPECT_EQ(registry.LText, "LOG2");
   EXPECT_EQ(registry.MText, "MAIL");
@@ -174,9 +176,9 @@ TEST_F(RegistryTest, TheLastPRecordGivesThePictureDirectory) {
 
 TEST_F(RegistryTest, AFileWithoutAPRecordKeepsTheDirectoryLoadedBefore) {
   Store(Rec("P\\PICS\\"));
-  LoadDirectorySettings(rig.run);
+  LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
   Store(Rec("AME") + Rec("MMAIL"));
-  LoadDirectorySettings(rig.run);
+  LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.PictureDir, "\\PICS\\");
   EXPECT_EQ(registry.MText, "MAIL");
 }
@@ -185,7 +187,7 @@ TEST_F(RegistryTest, ThePlayerListHoldsTheListedRRecordsInFileOrder) {
   Store(Player('N', "ALICE") + Rec("AALICE") + Player('Y', "GONE") + Player('X', "ODD") +
         Player('N', "BOB") + Picture('N', "CAROL", "CAROL") + Player('n', "LOWER") +
         Player('N', "CAROL"));
-  LoadPlayerList(rig.run);
+  LoadPlayerList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"ALICE" + Blanks(20), "BOB" + Blanks(22),
                                                 "CAROL" + Blanks(20)}));
   EXPECT_EQ(RecordNumbers(), (std::vector<int>{1, 5, 8}));
@@ -196,7 +198,7 @@ TEST_F(RegistryTest, ThePlayerListHoldsTheListedRRecordsInFileOrder) {
 TEST_F(RegistryTest, APictureEntryIsTheNameAFullStopAndTheBaseName) {
   Store(Picture('N', "MARY", "MARYPIC") + Picture('Y', "OLD", "OLDPIC") + Player('N', "MARY") +
         Picture('N', "JOHN", ""));
-  LoadPictureList(rig.run);
+  LoadPictureList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"MARY" + Blanks(21) + ".MARYPIC ",
                                                 "JOHN" + Blanks(21) + "." + Blanks(8)}));
   EXPECT_EQ(RecordNumbers(), (std::vector<int>{1, 4}));
@@ -206,7 +208,7 @@ TEST_F(RegistryTest, ABoardLineHoldsTheColumnsWithTheDescriptionInSentenceCase) 
   Store(Board('E', 'N', "MYBOARD", "QWK", "A1 ", "PKZIP", "PKUNZIP", "LOCAL BBS 24H") +
         Board('T', 'N', "FARAWAY", "BLUEWAVE", "  9", "ARJ", "ARJX", "iNTER nAT 2") +
         Board('E', 'Y', "DELETED", "QWK", "ZZZ", "", "", "") + Rec("RNNOT A BOARD"));
-  LoadBoardList(rig.run);
+  LoadBoardList(rig.run.platform.drive, rig.run.registry);
   ASSERT_EQ(registry.ListCount, 2);
   EXPECT_EQ(registry.ListText[1], "MYBOARD  QWK        A1  PKZIP    PKUNZIP  Local bbs 24h       ");
   EXPECT_EQ(registry.ListText[2], "FARAWAY  BLUEWAVE     9 ARJ      ARJX     Inter nat 2         ");
@@ -224,9 +226,9 @@ TEST_F(RegistryTest, LoadingAListReplacesTheOneBefore) {
     file += Picture('N', "P" + std::to_string(i), "X");
   file += Player('N', "ONLY");
   Store(file);
-  LoadPictureList(rig.run);
+  LoadPictureList(rig.run.platform.drive, rig.run.registry);
   ASSERT_EQ(registry.ListCount, 110);
-  LoadPlayerList(rig.run);
+  LoadPlayerList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(Listed(), std::vector<std::string>{"ONLY" + Blanks(21)});
   EXPECT_EQ(registry.ListText[2], Blanks(25));
   EXPECT_EQ(registry.ListRecordNo[2], 0);
@@ -236,7 +238,7 @@ TEST_F(RegistryTest, EntriesAfterTheLimitAreNotLoaded) {
   struct Case {
     char type;
     int limit;
-    void (*load)(truv::Run&);
+    void (*load)(const truv::DosDrive&, truv::Registry&);
   };
   const std::vector<Case> cases = {
       {'R', 100, LoadPlayerList}, {'C', 110, LoadPictureList}, {'E', 100, LoadBoardList}};
@@ -246,7 +248,7 @@ TEST_F(RegistryTest, EntriesAfterTheLimitAreNotLoaded) {
       file += Rec(std::string(1, c.type) + "N" + "N" + std::to_string(i));
     }
     Store(file);
-    c.load(rig.run);
+    c.load(rig.run.platform.drive, rig.run.registry);
     EXPECT_EQ(registry.ListCount, c.limit) << c.type;
     EXPECT_EQ(registry.ListRecordNo[c.limit], c.limit) << c.type;
   }
@@ -267,7 +269,7 @@ TEST_F(RegistryTest, TheRecordCountRoundsTheLengthHalfToEven) {
       file += Player('N', "FULL");
     file += Player('N', "TAIL").substr(0, c.tail_bytes);
     Store(file);
-    LoadPlayerList(rig.run);
+    LoadPlayerList(rig.run.platform.drive, rig.run.registry);
     const int expected = static_cast<int>(c.full_records) + (c.tail_counts ? 1 : 0);
     EXPECT_EQ(registry.ListCount, expected) << file.size() << " bytes";
     EXPECT_EQ(registry.ListText[expected], (c.tail_counts ? "TAIL" : "FULL") + Blanks(21));
@@ -277,18 +279,18 @@ TEST_F(RegistryTest, TheRecordCountRoundsTheLengthHalfToEven) {
 TEST_F(RegistryTest, TheMissingBytesOfAPartialLastRecordReadAsBlanks) {
   const std::string dir = "\\" + std::string(37, 'D') + "\\";
   Store(Rec("AME") + ("P" + dir).substr(0, 40));
-  LoadDirectorySettings(rig.run);
+  LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.PictureDir, dir.substr(0, 39));
 
   Store(Rec("AME") +
         Board('T', 'N', "SHORT", "QWK", "ABC", "PK", "UNPK", "DESCRIPTION").substr(0, 40));
-  LoadBoardList(rig.run);
+  LoadBoardList(rig.run.platform.drive, rig.run.registry);
   ASSERT_EQ(registry.ListCount, 1);
   EXPECT_EQ(registry.ListText[1], "SHORT    QWK        ABC PK       UNPK     D                   ");
 }
 
 TEST_F(RegistryTest, AddingToAnEmptyRegistryWritesOneWholeRecord) {
-  AddValidPlayer(rig.run, "NEWCOMER");
+  AddValidPlayer(rig.run.platform.drive, "NEWCOMER");
   EXPECT_EQ(Stored(), Player('N', "NEWCOMER"));
 }
 
@@ -297,7 +299,7 @@ TEST_F(RegistryTest, AddingAppendsAfterTheLastRecordAndLeavesTheOthers) {
                              Picture('N', "ALICE", "ALI") + Rec("P\\PICS\\") +
                              Board('E', 'N', "B", "QWK", "123", "", "", "");
   Store(before);
-  AddValidPlayer(rig.run, "BOB");
+  AddValidPlayer(rig.run.platform.drive, "BOB");
   EXPECT_EQ(Stored(), before + Player('N', "BOB"));
 }
 
@@ -315,7 +317,7 @@ TEST_F(RegistryTest, AddingToAFileOfPartialLengthWritesRecordCountPlusOne) {
       before += Board('E', 'N', "B", "QWK", "123", "", "", "X");
     before.resize(c.length);
     Store(before);
-    AddValidPlayer(rig.run, "NEWCOMER");
+    AddValidPlayer(rig.run.platform.drive, "NEWCOMER");
     const std::string after = Stored();
     const std::size_t kept = std::min(c.length, c.record_offset);
     ASSERT_EQ(after.size(), c.record_offset + 80) << c.length;
@@ -323,7 +325,7 @@ TEST_F(RegistryTest, AddingToAFileOfPartialLengthWritesRecordCountPlusOne) {
     EXPECT_EQ(after.substr(kept, c.record_offset - kept), Blanks(c.record_offset - kept))
         << c.length;
     EXPECT_EQ(after.substr(c.record_offset), Player('N', "NEWCOMER")) << c.length;
-    LoadPlayerList(rig.run);
+    LoadPlayerList(rig.run.platform.drive, rig.run.registry);
     ASSERT_EQ(registry.ListCount, 1) << c.length;
     EXPECT_EQ(registry.ListRecordNo[1], static_cast<int>(c.record_offset / 80 + 1)) << c.length;
   }
@@ -332,31 +334,31 @@ TEST_F(RegistryTest, AddingToAFileOfPartialLengthWritesRecordCountPlusOne) {
 TEST_F(RegistryTest, RenamingRewritesTheWholeRecordAndNothingElse) {
   const std::string tail_garbage = "R" + std::string("N") + "OLD NAME" + Blanks(17) + "KEEPME";
   Store(Rec("AME") + Rec(tail_garbage) + Rec("P\\PICS\\"));
-  RenameValidPlayer(rig.run, 2, "new name, longer than twenty-five");
+  RenameValidPlayer(rig.run.platform.drive, 2, "new name, longer than twenty-five");
   EXPECT_EQ(Stored(), Rec("AME") + Player('N', "new name, longer than twe") + Rec("P\\PICS\\"));
 }
 
 TEST_F(RegistryTest, DeletingKeepsTheNameAndMarksTheRecordY) {
   Store(Player('N', "ALICE") + Rec("RNBOB" + Blanks(22) + "EXTRA") + Player('N', "CAROL"));
-  DeleteValidPlayer(rig.run, 2);
+  DeleteValidPlayer(rig.run.platform.drive, 2);
   EXPECT_EQ(Stored(), Player('N', "ALICE") + Player('Y', "BOB") + Player('N', "CAROL"));
-  LoadPlayerList(rig.run);
+  LoadPlayerList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"ALICE" + Blanks(20), "CAROL" + Blanks(20)}));
 }
 
 TEST_F(RegistryTest, ADeletedPlaceIsNeverReused) {
   Store(Rec("AME"));
-  AddValidPlayer(rig.run, "ALICE");
-  AddValidPlayer(rig.run, "BOB");
-  LoadPlayerList(rig.run);
+  AddValidPlayer(rig.run.platform.drive, "ALICE");
+  AddValidPlayer(rig.run.platform.drive, "BOB");
+  LoadPlayerList(rig.run.platform.drive, rig.run.registry);
   ASSERT_EQ(RecordNumbers(), (std::vector<int>{2, 3}));
-  DeleteValidPlayer(rig.run, registry.ListRecordNo[1]);
-  AddValidPlayer(rig.run, "CAROL");
-  LoadPlayerList(rig.run);
-  RenameValidPlayer(rig.run, registry.ListRecordNo[2], "CAROLINE");
+  DeleteValidPlayer(rig.run.platform.drive, registry.ListRecordNo[1]);
+  AddValidPlayer(rig.run.platform.drive, "CAROL");
+  LoadPlayerList(rig.run.platform.drive, rig.run.registry);
+  RenameValidPlayer(rig.run.platform.drive, registry.ListRecordNo[2], "CAROLINE");
   EXPECT_EQ(Stored(),
             Rec("AME") + Player('Y', "ALICE") + Player('N', "BOB") + Player('N', "CAROLINE"));
-  LoadPlayerList(rig.run);
+  LoadPlayerList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(RecordNumbers(), (std::vector<int>{3, 4}));
 }
 
@@ -364,8 +366,8 @@ TEST_F(RegistryTest, RecordNumbersOutsideTheFileWriteNothing) {
   const std::string before = Rec("AME") + Player('N', "ALICE");
   Store(before);
   for (const int record_no : {0, -1, 3, 1000}) {
-    RenameValidPlayer(rig.run, record_no, "INTRUDER");
-    DeleteValidPlayer(rig.run, record_no);
+    RenameValidPlayer(rig.run.platform.drive, record_no, "INTRUDER");
+    DeleteValidPlayer(rig.run.platform.drive, record_no);
     EXPECT_EQ(Stored(), before) << record_no;
   }
 }
@@ -375,12 +377,12 @@ TEST_F(RegistryTest, ReadersNeverChangeTheFile) {
                              Picture('N', "ALICE", "ALI") + Rec("P\\PICS\\") +
                              Board('T', 'N', "B", "QWK", "123", "", "", "") + "PARTIAL";
   Store(before);
-  ReadSoundOption(rig.run);
-  ReadLocalPlayer(rig.run);
-  LoadPlayerList(rig.run);
-  LoadPictureList(rig.run);
-  LoadDirectorySettings(rig.run);
-  LoadBoardList(rig.run);
+  ReadSoundOption(rig.run.platform.drive, rig.run.registry);
+  ReadLocalPlayer(rig.run.platform.drive, rig.run.registry);
+  LoadPlayerList(rig.run.platform.drive, rig.run.registry);
+  LoadPictureList(rig.run.platform.drive, rig.run.registry);
+  LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
+  LoadBoardList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(Stored(), before);
 }
 

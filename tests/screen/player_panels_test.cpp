@@ -1,5 +1,3 @@
-#include "screen/player_panels.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/panels.h"
 #include "screen/geometry.h"
 #include "support/test_rig.h"
 

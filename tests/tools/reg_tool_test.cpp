@@ -113,7 +113,7 @@ int GameAddsPlayer(const std::filesystem::path& drive_dir, const std::string& na
   DosDrive drive(drive_dir, drive_dir);
   Platform platform{display, keyboard, speaker, clock, drive};
   Run run(platform, "");
-  AddValidPlayer(run, name);
+  AddValidPlayer(run.platform.drive, name);
   return 0;
 }
 
@@ -187,19 +187,19 @@ TEST_F(RegToolTest, TheGameReadsWhatTheToolWrote) {
   }
   tools::ToolRun tool(dir.path());
   truv::Run& run = tool.run();
-  ReadLocalPlayer(run);
+  ReadLocalPlayer(run.platform.drive, run.registry);
   EXPECT_EQ(run.registry.LocalPlayerName, Field("ANN", 25));
-  ReadSoundOption(run);
+  ReadSoundOption(run.platform.drive, run.registry);
   EXPECT_EQ(run.registry.SoundOption, Field("ON", 25));
-  LoadDirectorySettings(run);
+  LoadDirectorySettings(run.platform.drive, run.registry);
   EXPECT_EQ(run.registry.PictureDir, "C:\\PICS\\");
-  LoadPlayerList(run);
+  LoadPlayerList(run.platform.drive, run.registry);
   ASSERT_EQ(run.registry.ListCount, 1);
   EXPECT_EQ(run.registry.ListText[1], Field("CLARA", 25));
-  LoadPictureList(run);
+  LoadPictureList(run.platform.drive, run.registry);
   ASSERT_EQ(run.registry.ListCount, 1);
   EXPECT_EQ(run.registry.ListText[1], Field("BOB", 25) + ".BOBFACE ");
-  LoadBoardList(run);
+  LoadBoardList(run.platform.drive, run.registry);
   ASSERT_EQ(run.registry.ListCount, 1);
   EXPECT_EQ(run.registry.ListText[1],
             "SHARED   QWK        ABC ZIP      UNZIP    Our shared folder   ");

@@ -16,7 +16,7 @@ std::string ToolRun::LocalPlayer() {
   std::error_code error;
   if (!std::filesystem::exists(drive_.Resolve(kRegistryPath), error))
     return {};
-  ReadLocalPlayer(run_);
+  ReadLocalPlayer(run_.platform.drive, run_.registry);
   return std::string(TrimRight(run_.registry.LocalPlayerName));
 }
 

@@ -5,13 +5,13 @@
 #include "common/dos_bytes.h"
 #include "common/tool_cli.h"
 #include "game/board.h"
+#include "game/panels.h"
 #include "mail/email_check.h"
 #include "mail/email_history.h"
 #include "mail/game_view.h"
 #include "platform/headless/recorders.h"
 #include "screen/drawing.h"
 #include "screen/pictures.h"
-#include "screen/player_panels.h"
 
 namespace truv::tools {
 

@@ -148,7 +148,7 @@ void CheckGameInProgress(ToolRun& tool, CheckReport& report) {
 }
 
 int OpponentsListed(Run& run, std::string_view local) {
-  LoadPlayerList(run);
+  LoadPlayerList(run.platform.drive, run.registry);
   int opponents = 0;
   for (int i = 1; i <= run.registry.ListCount; ++i)
     opponents += TrimRight(run.registry.ListText[i]) != local ? 1 : 0;
@@ -171,7 +171,7 @@ CheckReport CheckNewGameSetUp(ToolRun& tool) {
   if (OpponentsListed(tool.run(), local) == 0)
     report.problems.push_back(
         "the player list has nobody to play against (truv-reg add-player NAME)");
-  LoadBoardList(tool.run());
+  LoadBoardList(tool.run().platform.drive, tool.run().registry);
   if (tool.run().registry.ListCount == 0)
     report.problems.push_back(
         "the registry lists no bulletin board, and the set-up ends at the empty board list "

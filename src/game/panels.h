@@ -1,0 +1,11 @@
+#pragma once
+
+namespace truv {
+
+struct Run;
+
+// Portrait and name of each of the four players. A slot takes part when it holds
+// a name; the registry's picture settings are read afresh for every slot.
+void DrawPlayerPanels(Run& run);
+
+}  // namespace truv
