@@ -52,6 +52,11 @@ void Display::Line(int x0, int y0, int x1, int y1, Colour colour) {
     FilledBox(x0, y0, x1, y1, colour);
     return;
   }
+  if (x0 == x1) {
+    // A column of pixels, again the walk's own.
+    FilledColumn(x0, y0, y1, colour);
+    return;
+  }
   const int dx = std::abs(x1 - x0);
   const int dy = -std::abs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1;
@@ -71,6 +76,14 @@ void Display::Line(int x0, int y0, int x1, int y1, Colour colour) {
       y0 += sy;
     }
   }
+  ++generation_;
+}
+
+void Display::FilledColumn(int x, int y0, int y1, Colour colour) {
+  const int top = std::max(std::min(y0, y1), 0);
+  const int bottom = std::min(std::max(y0, y1), kHeight - 1);
+  for (int y = top; y <= bottom && x >= 0 && x < kWidth; ++y)
+    pages_[0][Index(x, y)] = colour;
   ++generation_;
 }
 

@@ -48,6 +48,7 @@ class Display {
 
  private:
   void Plot(int x, int y, Colour colour);
+  void FilledColumn(int x, int y0, int y1, Colour colour);  // y0 to y1, both included
 
   std::array<Page, 2> pages_{};
   std::uint64_t generation_ = 0;

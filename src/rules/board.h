@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace truv {
 
@@ -17,12 +18,20 @@ constexpr int kPlayerSlotCount = 4;
 constexpr char kEmptyCell = ' ';
 
 // The numeric value of a cell character: 1 to 5 for "1" to "5", 0 for anything else.
-int CellValue(char cell);
+constexpr int CellValue(char cell) {
+  return cell >= '1' && cell <= '5' ? cell - '0' : 0;
+}
 // "1" to "4"; a marked square "5" belongs to nobody.
-bool IsPlayerCounter(char cell);
+constexpr bool IsPlayerCounter(char cell) {
+  return cell >= '1' && cell <= '4';
+}
 // The cell character of player 1 to 4.
-char CounterOf(int player);
-bool OnBoard(int row, int col);
+constexpr char CounterOf(int player) {
+  return static_cast<char>('0' + player);
+}
+constexpr bool OnBoard(int row, int col) {
+  return row >= 1 && row <= kBoardSide && col >= 1 && col <= kBoardSide;
+}
 
 // The 64 squares by row and column, 1 to 8. A cell holds what the game stored there:
 // blank, a player's counter "1" to "4", a mark "5", or any other character read in.
@@ -31,13 +40,22 @@ class Board {
   Board() { cells_.fill(kEmptyCell); }
 
   // Blank for a square off the board.
-  char At(int row, int col) const;
+  char At(int row, int col) const {
+    return OnBoard(row, col) ? cells_[IndexOf(row, col)] : kEmptyCell;
+  }
   // A square off the board is left alone.
-  void Set(int row, int col, char cell);
+  void Set(int row, int col, char cell) {
+    if (OnBoard(row, col))
+      cells_[IndexOf(row, col)] = cell;
+  }
 
   friend bool operator==(const Board&, const Board&) = default;
 
  private:
+  static std::size_t IndexOf(int row, int col) {
+    return static_cast<std::size_t>((row - 1) * kBoardSide + (col - 1));
+  }
+
   std::array<char, kSquareCount> cells_{};
 };
 

@@ -6,31 +6,48 @@
 
 namespace truv {
 
-LegalMoves FindLegalMoves(Board& board, int mover) {
-  LegalMoves found;
+namespace {
+
+// Scans the squares in reading order, blanking on the way every cell that holds no
+// player's counter, and hands each blank square where the mover captures to take,
+// with the number of directions it captures in; stops once take returns false.
+template <typename Take>
+void ScanSquares(Board& board, int mover, Take take) {
   for (int row = 1; row <= kBoardSide; ++row) {
     for (int col = 1; col <= kBoardSide; ++col) {
-      if (!IsPlayerCounter(board.At(row, col)))
-        board.Set(row, col, kEmptyCell);
-      if (board.At(row, col) != kEmptyCell)
+      if (IsPlayerCounter(board.At(row, col)))
         continue;
-      bool legal = false;
-      for (const Direction& direction : kDirections) {
-        if (WalkLine(board, mover, row, col, direction) == 0)
-          continue;
-        found.hints.push_back({col, row});
-        legal = true;
-      }
-      if (legal)
-        found.squares.push_back({col, row});
+      board.Set(row, col, kEmptyCell);
+      int capturing = 0;
+      for (const Direction& direction : kDirections)
+        capturing += WalkLine(board, mover, row, col, direction) != 0;
+      if (capturing != 0 && !take(Square{col, row}, capturing))
+        return;
     }
   }
+}
+
+}  // namespace
+
+LegalMoves FindLegalMoves(Board& board, int mover) {
+  LegalMoves found;
+  ScanSquares(board, mover, [&found](Square square, int capturing) {
+    found.hints.insert(found.hints.end(), static_cast<std::size_t>(capturing), square);
+    found.squares.push_back(square);
+    return true;
+  });
   return found;
 }
 
+// The scan up to its first legal square is the whole scan's up to there.
 bool CanMove(const Board& board, int player) {
   Board scanned = board;
-  return !FindLegalMoves(scanned, player).squares.empty();
+  bool found = false;
+  ScanSquares(scanned, player, [&found](Square, int) {
+    found = true;
+    return false;
+  });
+  return found;
 }
 
 bool AnyCanMove(const Board& board, std::span<const int> players) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 namespace truv {
 namespace {
 
@@ -70,6 +74,47 @@ TEST(Display, FloodFillLeaksThroughADiagonalGapOnlyWhenFourConnected) {
   display.FloodFill(5, 5, 2, 15);
   EXPECT_EQ(display.PixelAt(5, 5), 2);
   EXPECT_EQ(display.PixelAt(49, 49), 0);
+}
+
+// The pixels a step-by-step walk from one end to the other plots, clipped.
+std::vector<std::pair<int, int>> WalkedPixels(int x0, int y0, int x1, int y1) {
+  std::vector<std::pair<int, int>> pixels;
+  const int dx = std::abs(x1 - x0);
+  const int dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1;
+  const int sy = y0 < y1 ? 1 : -1;
+  for (int error = dx + dy;;) {
+    if (x0 >= 0 && x0 < Display::kWidth && y0 >= 0 && y0 < Display::kHeight)
+      pixels.emplace_back(x0, y0);
+    if (x0 == x1 && y0 == y1)
+      return pixels;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x0 += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y0 += sy;
+    }
+  }
+}
+
+TEST(Display, StraightLinesPlotTheWalksPixels) {
+  struct Ends {
+    int x0, y0, x1, y1;
+  };
+  for (const Ends& ends : {Ends{5, 7, 5, 40}, Ends{5, 40, 5, 7}, Ends{9, 9, 9, 9},
+                           Ends{639, -20, 639, 400}, Ends{-1, 0, -1, 349}, Ends{640, 3, 640, 9},
+                           Ends{3, 349, 3, 360}, Ends{-30, 12, 700, 12}, Ends{50, 20, 10, 20}}) {
+    Display display;
+    display.Line(ends.x0, ends.y0, ends.x1, ends.y1, 6);
+    const auto walked = WalkedPixels(ends.x0, ends.y0, ends.x1, ends.y1);
+    for (const auto& [x, y] : walked)
+      EXPECT_EQ(display.PixelAt(x, y), 6) << x << "," << y;
+    EXPECT_EQ(CountColour(display, 6), static_cast<int>(walked.size()))
+        << ends.x0 << "," << ends.y0 << " to " << ends.x1 << "," << ends.y1;
+  }
 }
 
 TEST(Display, BoxCoversExactlyItsEdges) {
