@@ -2,21 +2,27 @@
 
 #include <string_view>
 
+#include "game/game_state.h"
 #include "ui/text.h"
 
 namespace truv {
 
 struct Run;
 
+constexpr int kInRecordSize = 1676;
+constexpr int kOutRecordSize = 1526;
+// The most characters a game text may have: the game text field of both records.
+constexpr std::size_t kGameTextLength = 1500;
+
 // The fields of the incoming and the outgoing record.
 namespace exchange_field {
 constexpr Field kPacketName{0, 12};
 constexpr Field kStatus{40, 25};
-constexpr Field kSenderName{65, 25};
-constexpr Field kInGameText{146, 1500};
+constexpr Field kSenderName{65, kNameWidth};
+constexpr Field kInGameText{146, kGameTextLength};
 constexpr Field kBbsCode{1673, 3};
-constexpr Field kOutGameText{0, 1500};
-constexpr Field kNextPlayerName{1500, 25};
+constexpr Field kOutGameText{0, kGameTextLength};
+constexpr Field kNextPlayerName{1500, kNameWidth};
 constexpr Field kModeFlag{1525, 1};
 }  // namespace exchange_field
 

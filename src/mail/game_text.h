@@ -6,12 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "mail/exchange.h"
+
 namespace truv {
 
 struct Run;
 
 constexpr char kPassMarker[] = "!TRUV PASS!";
-constexpr int kMessageTextLength = 120;
+// A message is typed as three lines of 40 characters and travels as one text.
+constexpr int kMessageLineLength = 40;
+constexpr int kMessageLines = 3;
+constexpr int kMessageTextLength = kMessageLines * kMessageLineLength;
 
 // The most lines a game text is split into: the rest stays in the last line.
 constexpr int kGameRecordLines = 1000;
@@ -84,9 +89,6 @@ struct OutgoingText {
   std::string board_cells;                // 64 characters, row by row; "0" for empty
   std::vector<MovePosition> move_positions;
 };
-
-// The most characters a game text may have: the GameText field of the records.
-constexpr std::size_t kGameTextLength = 1500;
 
 // Joins the lines at ":". A colon inside a value (lines 1 and 2 come from the mail
 // program, names from the registry) becomes ";" so that it cannot shift the lines

@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "mail/exchange.h"
 #include "mail/game_text.h"
 
 namespace truv {
-
-constexpr int kInRecordSize = 1676;
-constexpr int kOutRecordSize = 1526;
 
 struct MailState {
   std::array<std::uint8_t, kInRecordSize> InRecord{};

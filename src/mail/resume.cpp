@@ -30,7 +30,6 @@ constexpr int kFirstMessageRow = 13;
 // Two messages fill rows 13 to 18; a third would reach row 21, where the
 // "Press <ENTER>" line stands, so no more are shown.
 constexpr int kMostMessagesShown = 2;
-constexpr std::size_t kMessageLineLength = 40;
 
 bool IsNewGame(const Run& run) {
   return TrimRight(InStatus(run)) == kNewGameStatus;

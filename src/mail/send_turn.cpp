@@ -21,12 +21,11 @@ constexpr Colour kCaptionColour = 10;
 constexpr Colour kMessageColour = 13;
 constexpr Colour kWinnerColour = 15;
 constexpr int kMessageColumn = 8;
-constexpr int kLineWidth = 40;
 
-using Message = std::array<std::string, 3>;
+using Message = std::array<std::string, kMessageLines>;
 
 Message BlankMessage() {
-  const std::string blank(kLineWidth, ' ');
+  const std::string blank(kMessageLineLength, ' ');
   return {blank, blank, blank};
 }
 
@@ -55,25 +54,25 @@ bool AnswerIsYes(Run& run, std::string_view question) {
 // The three lines at rows first_row to first_row + 2, edited until the player is happy.
 void WriteMessage(Run& run, int first_row, Message& message) {
   do {
-    for (int line = 0; line < 3; ++line) {
+    for (int line = 0; line < kMessageLines; ++line) {
       const int row = first_row + line;
-      EditField(run, row, kMessageColumn, kLineWidth, message[line], CaseMode::kAsTyped);
-      message[line] = PadRight(run.editor.EditBuffer, kLineWidth);
+      EditField(run, row, kMessageColumn, kMessageLineLength, message[line], CaseMode::kAsTyped);
+      message[line] = PadRight(run.editor.EditBuffer, kMessageLineLength);
       run.display().Text(row, kMessageColumn, kMessageColour, message[line]);
     }
   } while (!AnswerIsYes(run, "Are you happy with this message (y/n)"));
 }
 
 void ClearMessageRows(Run& run, int first_row) {
-  for (int row = first_row; row < first_row + 3; ++row) {
-    run.display().Text(row, kMessageColumn, kMessageColour, std::string(kLineWidth, ' '));
+  for (int row = first_row; row < first_row + kMessageLines; ++row) {
+    run.display().Text(row, kMessageColumn, kMessageColour, std::string(kMessageLineLength, ' '));
   }
 }
 
 Message MessageToAll(Run& run) {
   Message message = BlankMessage();
   if (run.game.PassFlag != 0) {
-    message[0] = PadRight(kPassMarker, kLineWidth);
+    message[0] = PadRight(kPassMarker, kMessageLineLength);
     return message;
   }
   if (run.mail.MailPlayerCount <= 2)

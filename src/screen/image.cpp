@@ -17,8 +17,6 @@ namespace {
 constexpr std::uint8_t kSignature = 0xFD;
 constexpr std::size_t kHeaderBytes = 7;
 constexpr char kGlyphSetPath[] = "\\TRUV\\CHARS.SET";
-constexpr int kLetterSlotBytes = 100;
-constexpr int kLetterCount = 26;
 
 [[noreturn]] void FailPicture(std::string_view dos_path, std::string_view reason) {
   throw RunEnd(1, "truv: " + std::string(dos_path) + ": " + std::string(reason));

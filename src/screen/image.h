@@ -25,6 +25,10 @@ void PutImage(Run& run, std::string_view dos_path, std::span<const std::uint8_t>
 // Loads a picture file with the 65,534-byte buffer and puts it at (x, y).
 void ShowImageFile(Run& run, std::string_view dos_path, int x, int y);
 
+// The GlyphSet: the images of the letters A to Z, each at the start of its own slot.
+constexpr int kLetterSlotBytes = 100;
+constexpr int kLetterCount = 26;
+
 // Loads "\TRUV\CHARS.SET" into the GlyphSet; its data must hold the whole image of "Z".
 void LoadGlyphSet(Run& run);
 // Draws letter 1 ("A") to 26 ("Z") of the GlyphSet with its top-left corner at (x, y),

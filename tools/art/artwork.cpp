@@ -6,12 +6,11 @@
 #include "art/image_encoder.h"
 #include "art/screens.h"
 #include "screen/geometry.h"
+#include "screen/image.h"
 
 namespace truv {
 
 namespace {
-
-constexpr int kLetterSlotBytes = 100;
 
 void WritePicture(const std::filesystem::path& path, std::span<const std::uint8_t> image) {
   WriteBytes(path, PictureFileBytes(image));
@@ -35,10 +34,10 @@ void WritePortrait(Display& scratch, const std::filesystem::path& path,
   WritePicture(path, EncodeImage(scratch, 0, 0, kPortraitWidth, kPortraitHeight));
 }
 
-// The letters A to Z, each image at the start of its own 100-byte slot.
+// The letters A to Z, each image at the start of its own slot.
 std::vector<std::uint8_t> GlyphSetData(Display& scratch) {
-  std::vector<std::uint8_t> data(26 * kLetterSlotBytes, 0);
-  for (int n = 0; n < 26; ++n) {
+  std::vector<std::uint8_t> data(kLetterCount * kLetterSlotBytes, 0);
+  for (int n = 0; n < kLetterCount; ++n) {
     scratch.SetMode();
     DrawLabelLetter(scratch, static_cast<char>('A' + n), 0, 0);
     const std::vector<std::uint8_t> image =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art/shapes.h"
+#include "game/game_state.h"
 #include "platform/display.h"
 
 namespace truv {
@@ -8,8 +9,8 @@ namespace truv {
 // The standard portraits: a named player without a picture, and an empty slot.
 constexpr int kPortraitWidth = 95;
 constexpr int kPortraitHeight = 70;
-// A name label: up to 25 letters 6 pixels apart, two lines 7 pixels apart.
-constexpr int kLabelWidth = 25 * 6;
+// A name label: a whole name, letters 6 pixels apart, two lines 7 pixels apart.
+constexpr int kLabelWidth = kNameWidth * 6;
 constexpr int kLabelHeight = 14;
 // The turn marker: a white ring about the seed, black inside.
 constexpr int kMarkerRadius = 12;

@@ -20,8 +20,6 @@ namespace {
 constexpr std::string_view kMailPlayerColourNames[5] = {"", "light red", "yellow", "light green",
                                                         "light cyan"};
 
-constexpr std::size_t kMessageLineLength = 40;
-
 std::vector<GameView::Message> ReadMessages(GameLines lines, const GameTextSections& sections) {
   std::vector<GameView::Message> messages;
   if (sections.message_line == 0)
@@ -46,19 +44,20 @@ bool OnBoard(const MovePosition& position) {
   return position.row >= 1 && position.row <= 8 && position.col >= 1 && position.col <= 8;
 }
 
-// The three 40-character lines of a message as typed, without their trailing blanks.
+// The lines of a message as typed, without their trailing blanks.
 std::vector<std::string> MessageLines(std::string_view text) {
-  const std::string padded = PadRight(text, 3 * kMessageLineLength);
+  const std::string padded = PadRight(text, kMessageTextLength);
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < 3; ++i) {
+  for (int i = 0; i < kMessageLines; ++i) {
     const std::string_view line =
         TrimRight(std::string_view(padded).substr(i * kMessageLineLength, kMessageLineLength));
     if (!line.empty())
       lines.push_back(Printable(line));
   }
-  if (text.size() > 3 * kMessageLineLength)
-    lines.push_back("[and " + std::to_string(text.size() - 3 * kMessageLineLength) +
-                    " characters past the 120 of a message]");
+  if (text.size() > kMessageTextLength)
+    lines.push_back("[and " + std::to_string(text.size() - kMessageTextLength) +
+                    " characters past the " + std::to_string(kMessageTextLength) +
+                    " of a message]");
   return lines;
 }
 

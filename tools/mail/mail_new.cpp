@@ -3,6 +3,7 @@
 #include "common/dos_bytes.h"
 #include "common/field_checks.h"
 #include "common/tool_cli.h"
+#include "game/game_state.h"
 #include "mail/exchange.h"
 #include "mail/exchange_records.h"
 #include "mail/game_view.h"
@@ -15,8 +16,6 @@
 namespace truv::tools {
 
 namespace {
-
-constexpr std::size_t kNameBytes = 25;
 
 void CheckFirstLine(std::string_view text) {
   CheckPlainText("game text", text, kLongestFirstLine, true);
@@ -55,7 +54,7 @@ std::optional<std::string> UnplayedGame(ToolRun& tool) {
 
 void PutNewGame(ToolRun& tool, std::string_view sender, std::string_view text, bool force,
                 std::ostream& out) {
-  CheckEditorName("sender name", sender, kNameBytes);
+  CheckEditorName("sender name", sender, kNameWidth);
   CheckFirstLine(text);
   if (!force) {
     if (const std::optional<std::string> game = UnplayedGame(tool)) {

@@ -3,6 +3,7 @@
 #include "common/dos_bytes.h"
 #include "common/field_checks.h"
 #include "common/tool_cli.h"
+#include "game/game_state.h"
 #include "mail/exchange.h"
 #include "mail/send_turn.h"
 #include "platform/file_lock.h"
@@ -14,8 +15,6 @@
 namespace truv::tools {
 
 namespace {
-
-constexpr std::size_t kNameBytes = 25;
 
 // Every command that writes holds this from its read to its write, so that
 // concurrent writers, the game's player list among them, keep all records.
@@ -34,7 +33,7 @@ int AppendRecord(const DosDrive& drive, const RegistryBytes& registry, const std
   const std::uint64_t start = std::min<std::uint64_t>(registry.length(), offset);
   const std::string gap(static_cast<std::size_t>(offset - start), ' ');
   StoreSafely(drive, kRegistryPath, start, gap + record);
-  return static_cast<int>(offset / kRecordBytes) + 1;
+  return static_cast<int>(offset / kRegistryRecordBytes) + 1;
 }
 
 int ReplaceRecord(const DosDrive& drive, int record_no, const std::string& record) {
@@ -86,7 +85,7 @@ void ListRegistry(const DosDrive& drive, std::ostream& out) {
 }
 
 int SetLocalPlayer(const DosDrive& drive, std::string_view name) {
-  CheckEditorName("player name", name, kNameBytes);
+  CheckEditorName("player name", name, kNameWidth);
   const FileLock lock = LockRegistry(drive);
   return StoreSetting(drive, 'A', LoadRegistry(drive).FirstOfType('A'), registry_field::kText,
                       name);
@@ -107,7 +106,7 @@ int SetPictureDir(const DosDrive& drive, std::string_view dir) {
 }
 
 int AddPlayer(const DosDrive& drive, std::string_view name) {
-  CheckEditorName("player name", name, kNameBytes);
+  CheckEditorName("player name", name, kNameWidth);
   const FileLock lock = LockRegistry(drive);
   const RegistryBytes registry = LoadRegistry(drive);
   CheckNotListed(registry, 'R', name, "a listed player record");
@@ -138,7 +137,7 @@ int DeletePlayer(const DosDrive& drive, int record_no) {
 }
 
 int AddPicture(const DosDrive& drive, std::string_view name, std::string_view base) {
-  CheckEditorName("player name", name, kNameBytes);
+  CheckEditorName("player name", name, kNameWidth);
   CheckBaseName("picture name", base);
   const FileLock lock = LockRegistry(drive);
   const RegistryBytes registry = LoadRegistry(drive);

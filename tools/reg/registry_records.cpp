@@ -16,13 +16,14 @@ RegistryBytes::RegistryBytes(std::string contents)
     : contents_(std::move(contents)), count_(RegistryRecordCount(contents_.size())) {}
 
 std::uint64_t RecordOffset(int record_no) {
-  return kRecordBytes * static_cast<std::uint64_t>(record_no - 1);
+  return kRegistryRecordBytes * static_cast<std::uint64_t>(record_no - 1);
 }
 
 std::string RegistryBytes::Record(int record_no) const {
   const std::uint64_t offset = RecordOffset(record_no);
-  std::string record = offset < contents_.size() ? contents_.substr(offset, kRecordBytes) : "";
-  record.resize(kRecordBytes, ' ');
+  std::string record =
+      offset < contents_.size() ? contents_.substr(offset, kRegistryRecordBytes) : "";
+  record.resize(kRegistryRecordBytes, ' ');
   return record;
 }
 
@@ -30,7 +31,8 @@ std::size_t RegistryBytes::StoredBytes(int record_no) const {
   const std::uint64_t offset = RecordOffset(record_no);
   if (offset >= contents_.size())
     return 0;
-  return static_cast<std::size_t>(std::min<std::uint64_t>(kRecordBytes, contents_.size() - offset));
+  return static_cast<std::size_t>(
+      std::min<std::uint64_t>(kRegistryRecordBytes, contents_.size() - offset));
 }
 
 char RegistryBytes::TypeOf(int record_no) const {
@@ -54,7 +56,7 @@ int RegistryBytes::LastOfType(char type) const {
 }
 
 std::string NewRecord(char type) {
-  std::string record(kRecordBytes, ' ');
+  std::string record(kRegistryRecordBytes, ' ');
   record[0] = type;
   return record;
 }
@@ -162,8 +164,9 @@ std::string Describe(const RegistryBytes& registry, int record_no, ListCounter& 
   line << std::setw(4) << record_no << "  " << Printable(std::string_view(&type, 1)) << "  " << what
        << "  (" << note;
   const std::size_t stored = registry.StoredBytes(record_no);
-  if (stored < kRecordBytes)
-    line << "; only " << stored << " of 80 bytes in the file, the rest read as blanks";
+  if (stored < kRegistryRecordBytes)
+    line << "; only " << stored << " of " << kRegistryRecordBytes
+         << " bytes in the file, the rest read as blanks";
   line << ")";
   return line.str();
 }

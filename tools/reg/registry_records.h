@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace truv::tools {
+#include "registry/registry.h"
 
-constexpr std::size_t kRecordBytes = 80;
+namespace truv::tools {
 
 // The registry file's bytes, counted into records as the game counts them.
 class RegistryBytes {
@@ -16,9 +16,9 @@ class RegistryBytes {
 
   std::uint64_t length() const { return contents_.size(); }
   int count() const { return count_; }
-  // Record n, 1 to count(): 80 bytes, the missing bytes of a final partial record blank.
+  // Record n, 1 to count(): the missing bytes of a final partial record blank.
   std::string Record(int record_no) const;
-  // How many of record n's 80 bytes the file holds.
+  // How many of record n's bytes the file holds.
   std::size_t StoredBytes(int record_no) const;
   char TypeOf(int record_no) const;
   int FirstOfType(char type) const;  // 0 when there is none
