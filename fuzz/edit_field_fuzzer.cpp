@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace truv;
   using namespace truv::fuzz;
   InputReader input(data, size);
-  Field field;
+  fuzz::Field field;
   field.row = 1 + input.Byte() % Display::kTextRows;
   field.col = 1 + input.Byte() % Display::kTextColumns;
   field.width = 1 + input.Byte() % (Display::kTextColumns + 1 - field.col);

@@ -181,9 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path anna_in = drives.anna / "TRUV" / "TRUV-IN.DAT";
   const fs::path boris_in = drives.boris / "TRUV" / "TRUV-IN.DAT";
   const fs::path boris_out = drives.boris / "TRUV" / "TRUV-OUT.DAT";
-  PutOrRemove(anna_out, Field(input));
-  PutOrRemove(boris_in, Field(input));
-  PutOrRemove(boris_out, Field(input));
+  PutOrRemove(anna_out, fuzz::Field(input));
+  PutOrRemove(boris_in, fuzz::Field(input));
+  PutOrRemove(boris_out, fuzz::Field(input));
   PutOrRemove(anna_in, "");
 
   std::error_code error;
@@ -192,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < kMaxFiles && !input.Rest().empty(); ++i) {
     const std::uint8_t kind = input.Byte();
     const std::string name = HistoryName(input, kind);
-    const std::string bytes = Field(input);
+    const std::string bytes = fuzz::Field(input);
     if (!name.empty() && !fs::is_directory(drives.history / name, error))
       WriteBytes(drives.history / name, bytes);
   }
