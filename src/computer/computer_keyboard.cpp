@@ -1,16 +1,15 @@
 #include "computer/computer_keyboard.h"
 
 #include "app/run.h"
+#include "computer/board_cursor.h"
 #include "computer/game_position.h"
 #include "engine/levels.h"
-#include "screen/geometry.h"
 #include "ui/text.h"
 
 namespace truv {
 
 namespace {
 
-constexpr Colour kCursorColour = 15;
 // KeyTable entries of the four arrows.
 constexpr int kLeftEntry = 1, kRightEntry = 2, kUpEntry = 3, kDownEntry = 4;
 // A question that takes neither key would be asked for ever: after so many
@@ -70,7 +69,7 @@ bool ComputerKeyboard::PlanKeys() {
     passing_player_ = 0;
     return false;
   }
-  if (CursorShown()) {
+  if (BoardCursorShown(*run_)) {
     passing_player_ = 0;
     PlanTurn();
     return true;
@@ -85,7 +84,7 @@ bool ComputerKeyboard::PlanKeys() {
 
 bool ComputerKeyboard::PlanMailKeys() {
   const Game& game = run_->game;
-  if (game.TurnLetter == "P" && game.GameState == GameState::kRunning && CursorShown()) {
+  if (game.TurnLetter == "P" && game.GameState == GameState::kRunning && BoardCursorShown(*run_)) {
     PlanTurn();
     return true;
   }
@@ -106,22 +105,6 @@ int ComputerKeyboard::PlayerBeingNamed() const {
       return player;
   }
   return 0;
-}
-
-// The white frame around the cursor's square is up while the cursor waits for keys.
-bool ComputerKeyboard::CursorShown() const {
-  const Game& game = run_->game;
-  const Display& display = run_->platform.display;
-  const int left = CellLeft(game.CursorCol);
-  const int right = CellRight(game.CursorCol);
-  const int top = CellTop(game.CursorRow);
-  const int bottom = CellBottom(game.CursorRow);
-  const int middle_x = (left + right) / 2;
-  const int middle_y = (top + bottom) / 2;
-  return display.PixelAt(middle_x, top) == kCursorColour &&
-         display.PixelAt(middle_x, bottom) == kCursorColour &&
-         display.PixelAt(left, middle_y) == kCursorColour &&
-         display.PixelAt(right, middle_y) == kCursorColour;
 }
 
 void ComputerKeyboard::PlanTurn() {

@@ -32,7 +32,6 @@ class ComputerKeyboard final : public Keyboard {
   bool PlanKeys();
   bool PlanMailKeys();
   int PlayerBeingNamed() const;
-  bool CursorShown() const;
   void PlanTurn();
   std::string TypePlanned();
 

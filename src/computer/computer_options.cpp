@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kDefaultLevel = 3;
 
+}  // namespace
+
 int ReadLevel(const cli::Options& options) {
   const std::optional<std::string> text = options.Value(kLevelOption);
   if (!text)
@@ -18,13 +20,11 @@ int ReadLevel(const cli::Options& options) {
   return (*text)[0] - '0';
 }
 
-}  // namespace
-
 std::optional<ComputerSeats> ReadComputerOptions(const cli::Options& options) {
   const std::optional<std::string> seats = options.Value(kComputerOption);
   if (!seats) {
-    if (options.Value(kLevelOption))
-      throw cli::UsageError("--level needs --computer");
+    if (options.Value(kLevelOption) && !options.Value(kAidsOption))
+      throw cli::UsageError("--level needs --computer or --aids");
     return std::nullopt;
   }
   if (!options.words.empty())

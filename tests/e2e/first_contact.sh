@@ -29,8 +29,8 @@ check "nothing made in the current folder" "" "$(ls -A "$work/here")"
 
 # A usage line comes with the refusal of the game's own binaries.
 "$build/truv" --bogus 2>"$work/err"
-check "truv --bogus: usage" "usage: truv [--help] [--version] [--computer SEATS [--level L]] [--] [DOS COMMAND LINE ...]" \
-  "$(sed -n 2p "$work/err")"
+check "truv --bogus: usage" "usage: truv [--help] [--version] [--computer SEATS] [--aids LIST] [--level L]
+            [--] [DOS COMMAND LINE ...]" "$(sed -n 2,3p "$work/err")"
 
 # After "--" a word like an option is the DOS command line: a mail run whose
 # pictures come from the folder "--X", which is not there.

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "aids/aid_options.h"
+#include "aids/table_keyboards.h"
 #include "app/run.h"
 #include "app/start_up.h"
 #include "cli/options.h"
-#include "computer/computer_keyboard.h"
 #include "computer/computer_options.h"
 #include "platform/files.h"
 #include "platform/headless/recorders.h"
@@ -26,7 +27,7 @@ constexpr int kBadArgument = 2;
 constexpr char kHelp[] =
     R"(usage: truv-headless [--drive DIR] [--keys SCRIPT | --keys-file FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
                      [--screenshot FILE.png] [--text-log FILE] [--sound-log FILE]
-                     [--computer SEATS [--level L]] [--] [DOS COMMAND LINE ...]
+                     [--computer SEATS] [--aids LIST] [--level L] [--] [DOS COMMAND LINE ...]
 
 The game on a memory screen instead of a window, typed by a key script. An empty
 command line is a game at one PC, any other a mail turn, as for truv; the first
@@ -43,8 +44,12 @@ word that is no option, or "--", starts it.
   --sound-log FILE   every tune handed to the speaker
   --computer SEATS   the computer plays these players of a game at one PC, such
                      as 2 or 2,3,4: it types its name, its moves and its passes
-  --level L          how well it plays: 1 (a beginner) to 5 (the strongest,
-                     about a second a move); 3 unless given
+  --aids LIST        help for the persons at one PC, any of hint,undo,counts:
+                     H at the board frames the computer's move, U takes back
+                     the last move (and the computer's replies), and each
+                     player's counters are counted under its colour on the left
+  --level L          how well the computer plays and hints: 1 (a beginner) to 5
+                     (the strongest, about a second a move); 3 unless given
 
 Exit codes: 0 every orderly end, 1 a file error, 2 a bad argument, 3 the key
 script ran out while the game waited for a key.
@@ -61,6 +66,7 @@ struct Options {
   std::string sound_log;
   std::string command_line;
   std::optional<truv::ComputerSeats> computer;
+  std::optional<truv::AidChoice> aids;
 };
 
 int Usage(const std::string& why) {
@@ -83,10 +89,11 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
 
 // Returns nothing when the run is to go ahead, else the exit code to end with.
 std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
-  const truv::cli::OptionSet set{{"drive", "keys", "keys-file", "clock", "screenshot", "text-log",
-                                  "sound-log", truv::kComputerOption, truv::kLevelOption},
-                                 {},
-                                 true};
+  const truv::cli::OptionSet set{
+      {"drive", "keys", "keys-file", "clock", "screenshot", "text-log", "sound-log",
+       truv::kComputerOption, truv::kAidsOption, truv::kLevelOption},
+      {},
+      true};
   const truv::cli::Outcome read =
       truv::cli::Read(kProgram, set, truv::cli::Arguments(argc, argv), std::cout, std::cerr);
   if (read.exit_code)
@@ -108,6 +115,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
   options->command_line = truv::cli::DosCommandLine(given.words);
   try {
     options->computer = truv::ReadComputerOptions(given);
+    options->aids = truv::ReadAidOptions(given);
   } catch (const truv::cli::UsageError& refused) {
     return Usage(refused.what());
   }
@@ -164,15 +172,11 @@ int main(int argc, char** argv) {
   truv::SystemClock system_clock;
   truv::DosDrive drive(options.drive);
   // The computer at the table types between the script's keys, without a pause.
-  std::optional<truv::ComputerKeyboard> computer;
-  if (options.computer)
-    computer.emplace(keyboard, *options.computer, [] {});
-  truv::Keyboard& typing = computer ? static_cast<truv::Keyboard&>(*computer) : keyboard;
-  truv::Platform platform{display, typing, speaker,
+  truv::TableKeyboards table(keyboard, options.computer, options.aids, [] {});
+  truv::Platform platform{display, table.typing(), speaker,
                           fixed_clock ? static_cast<truv::Clock&>(fixed) : system_clock, drive};
   truv::Run run(platform, options.command_line);
-  if (computer)
-    computer->Watch(run);
+  table.Watch(run);
   const truv::RunEnd end = truv::PlayRun(run);
   if (!end.message().empty())
     std::cerr << end.message() << '\n';

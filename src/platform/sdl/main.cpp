@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "aids/aid_options.h"
+#include "aids/table_keyboards.h"
 #include "app/error_hint.h"
 #include "app/run.h"
 #include "app/start_up.h"
 #include "cli/options.h"
-#include "computer/computer_keyboard.h"
 #include "computer/computer_options.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -29,7 +30,8 @@ constexpr int kCannotStart = 1;
 constexpr Uint32 kComputerKeyPauseMs = 110;
 
 constexpr char kHelp[] =
-    R"(usage: truv [--help] [--version] [--computer SEATS [--level L]] [--] [DOS COMMAND LINE ...]
+    R"(usage: truv [--help] [--version] [--computer SEATS] [--aids LIST] [--level L]
+            [--] [DOS COMMAND LINE ...]
 
 TRUV REVERSI V1.0, Reversi for two, three or four players, in a window.
 
@@ -49,8 +51,12 @@ Alt+Enter toggles full screen.
   --computer SEATS   the computer plays these players of a game at one PC, such
                      as 2 or 2,3,4: it types its name, its moves and its passes,
                      its cursor travelling at a pace you can follow
-  --level L          how well it plays: 1 (a beginner) to 5 (the strongest,
-                     about a second a move); 3 unless given
+  --aids LIST        help for the persons at one PC, any of hint,undo,counts:
+                     H at the board frames the computer's move, U takes back
+                     the last move (and the computer's replies), and each
+                     player's counters are counted under its colour on the left
+  --level L          how well the computer plays and hints: 1 (a beginner) to 5
+                     (the strongest, about a second a move); 3 unless given
 
 Exit codes: 0 every orderly end, 1 a file error, 2 a bad command line.
 )";
@@ -74,14 +80,16 @@ std::string DriveDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const truv::cli::Outcome read =
-      truv::cli::Read(kProgram, {{truv::kComputerOption, truv::kLevelOption}, {}, true},
-                      truv::cli::Arguments(argc, argv), std::cout, std::cerr);
+  const truv::cli::Outcome read = truv::cli::Read(
+      kProgram, {{truv::kComputerOption, truv::kAidsOption, truv::kLevelOption}, {}, true},
+      truv::cli::Arguments(argc, argv), std::cout, std::cerr);
   if (read.exit_code)
     return *read.exit_code;
   std::optional<truv::ComputerSeats> seats;
+  std::optional<truv::AidChoice> aids;
   try {
     seats = truv::ReadComputerOptions(read.options);
+    aids = truv::ReadAidOptions(read.options);
   } catch (const truv::cli::UsageError& refused) {
     return truv::cli::RefuseCommandLine(kProgram, refused.what(), std::cerr);
   }
@@ -96,18 +104,13 @@ int main(int argc, char** argv) {
     truv::SystemClock clock;
     const truv::DosDrive drive(DriveDirectory());
     // The computer's keys come one at a time with the window shown between them.
-    std::optional<truv::ComputerKeyboard> computer;
-    if (seats) {
-      computer.emplace(keyboard, *seats, [&window] {
-        window.PresentIfStale();
-        SDL_Delay(kComputerKeyPauseMs);
-      });
-    }
-    truv::Keyboard& typing = computer ? static_cast<truv::Keyboard&>(*computer) : keyboard;
-    truv::Platform platform{display, typing, speaker, clock, drive};
+    truv::TableKeyboards table(keyboard, seats, aids, [&window] {
+      window.PresentIfStale();
+      SDL_Delay(kComputerKeyPauseMs);
+    });
+    truv::Platform platform{display, table.typing(), speaker, clock, drive};
     truv::Run run(platform, truv::cli::DosCommandLine(read.options.words));
-    if (computer)
-      computer->Watch(run);
+    table.Watch(run);
     const truv::RunEnd end = truv::PlayRun(run);
     if (end.message().empty())
       return end.exit_code();
