@@ -46,7 +46,7 @@ std::string AidsKeyboard::FollowAidKey(const std::string& key) {
   }
   if (aids_.undo && upper == "U") {
     if (!history_.Undo(*run_))
-      PlayCue(*run_, kRejectCue);
+      PlayCue(run_->platform.speaker, SoundIsOn(*run_), Cue::kReject);
     return {};
   }
   return key;
