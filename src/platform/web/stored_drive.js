@@ -5,9 +5,15 @@
   FS.mkdirTree(folder);
   FS.mount(IDBFS, {}, folder);
   addRunDependency("truv-stored-drive");
-  FS.syncfs(true, (error) => {
-    if (error)
-      console.error("truv: the stored TRUV folder cannot be read: " + error);
-    removeRunDependency("truv-stored-drive");
+  // The page's first script has opened the database already; null when it could
+  // not, and then the file system tries once more and reports why.
+  Module.truvStoredDatabase.then((database) => {
+    if (database)
+      IDBFS.dbs[folder] = database;
+    FS.syncfs(true, (error) => {
+      if (error)
+        console.error("truv: the stored TRUV folder cannot be read: " + error);
+      removeRunDependency("truv-stored-drive");
+    });
   });
 })();
