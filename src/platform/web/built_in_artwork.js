@@ -4,7 +4,7 @@
 (function () {
   const folder = "/art";
   addRunDependency("truv-built-in-artwork");
-  const packed = Uint8Array.from(atob(truvPackedArtwork.gzip), (c) => c.charCodeAt(0));
+  const packed = Module.truvBytesOfBase64(truvPackedArtwork.gzip);
   const unpacking = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
   new Response(unpacking).arrayBuffer().then((buffer) => {
     const bytes = new Uint8Array(buffer);

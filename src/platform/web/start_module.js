@@ -2,12 +2,14 @@
 // compiled as they come while the browser reads the rest of the page; the
 // runtime's script, at the end of the page, instantiates it through
 // Module.instantiateWasm.
+
+// Base64 to bytes, natively where the browser can.
+Module.truvBytesOfBase64 = (base64) => (Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
+  : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
 (function () {
   const holder = document.currentScript.previousElementSibling;
-  const base64 = holder.textContent;
+  const packed = Module.truvBytesOfBase64(holder.textContent);
   holder.remove();
-  const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
-    : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
   const unpacking = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
   const compiled = WebAssembly.compileStreaming(
     new Response(unpacking, { headers: { "Content-Type": "application/wasm" } }));
