@@ -65,10 +65,10 @@ async function openGame(browser, url) {
   return { page, errors };
 }
 
-function waitForKeyWait(page, waitsBefore) {
+function waitForKeyWait(page, waitsBefore, timeout = 10000) {
   return page.waitForFunction(
     (before) => Module.truvPage && Module.truvPage.parked() && Module.truvPage.waits > before,
-    { timeout: 10000 }, waitsBefore);
+    { timeout }, waitsBefore);
 }
 
 // Types one token of a key script and waits until the game waits again.
@@ -137,6 +137,86 @@ test("a local game typed by keys shows, after each key, exactly the headless scr
       assert.equal(differing, 0, `after ${keys.slice(0, count).join(" ")}: first at ${first}`);
     }
     assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a local game of the computer against itself, chosen on the page, ends on the headless screen", async () => {
+  // The person answers the player count; the computer names both players and
+  // plays the whole game, and the person is asked again only at its end.
+  const options = ["--computer", "1,2", "--level", "2"];
+  const drive = freshDrive("computer");
+  const shot = path.join(kWork, "computer-end.png");
+  const run = headless(drive, ["2"], [...options, "--screenshot", shot]);
+  assert.equal(run.status, 3, `headless stops at the end question: ${run.stderr}`);
+  const browser = await launch(path.join(kWork, "profile-computer"));
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.evaluateOnNewDocument(() => {
+      window.truvTimers = 0;
+      const original = window.setTimeout.bind(window);
+      window.setTimeout = (...args) => {
+        window.truvTimers++;
+        return original(...args);
+      };
+    });
+    // No pause between the computer's keys, so that the test is quick.
+    await page.goto(`${withClock(pageUrl)}&computer-pause=0`);
+    await waitForKeyWait(page, 0);
+    await page.click("#computer-1");
+    await page.click("#computer-2");
+    await page.select("#level", "2");
+    let waits = await page.evaluate(() => Module.truvPage.waits);
+    await page.click("#local-game");
+    await waitForKeyWait(page, waits);
+    waits = await page.evaluate(() => Module.truvPage.waits);
+    const timersBefore = await page.evaluate(() => window.truvTimers);
+    await page.keyboard.press(browserKey("2"));
+    await waitForKeyWait(page, waits, 120000);
+    const { differing, first } = await compareWithPng(page, fs.readFileSync(shot));
+    assert.equal(differing, 0, `the end of the game: first at ${first}`);
+    // The computer's pauses ran on timers; the page waiting at the end runs none.
+    const timersAtEnd = await page.evaluate(() => window.truvTimers);
+    assert.ok(timersAtEnd > timersBefore, "the computer paused between its keys");
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.equal(await page.evaluate(() => window.truvTimers), timersAtEnd);
+
+    await typeToken(page, "Space");
+    await page.keyboard.press(browserKey("N"));
+    await page.waitForFunction(() => /exit code 0/.test(document.getElementById("status").textContent),
+      { timeout: 10000 });
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("computer options the game's binaries refuse are refused on the page too", async () => {
+  const browser = await launch(path.join(kWork, "profile-refused"));
+  try {
+    const { page } = await openGame(browser, withClock(pageUrl));
+    const refusals = await page.evaluate(async () => {
+      const answers = [];
+      // The clock, the DOS command line, the computer's pause, then the options.
+      for (const fields of [["", "", "", "--computer", "5"], ["", "", "", "--level", "3"],
+        ["", "C:\\", "", "--computer", "2"], ["", "", "", "--computer", "2", "--level", "9"],
+        ["", "", "-1", "--computer", "2"]])
+        answers.push(await Module.truvPage.request("run", ...fields));
+      return answers;
+    });
+    const refusalOf = (args) => spawnSync(path.join(kBuild, "truv-headless"),
+      ["--keys", "", ...args]).stderr.toString();
+    assert.deepEqual(refusals.map((answer) => answer.ok), [false, false, false, false, false]);
+    // The same words as the command line's refusal.
+    for (const [index, args] of [[0, ["--computer", "5"]], [1, ["--level", "3"]],
+      [2, ["--computer", "2", "--", "C:\\"]], [3, ["--computer", "2", "--level", "9"]]]) {
+      const why = refusals[index].text.split("\n")[1];
+      assert.ok(why && refusalOf(args).includes(why), `refusal ${index}: ${why}`);
+    }
+    assert.match(refusals[4].text, /pause/);
   } finally {
     await browser.close();
   }

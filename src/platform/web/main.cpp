@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "aids/table_keyboards.h"
 #include "app/run.h"
 #include "app/start_up.h"
+#include "cli/options.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -14,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/web/page_link.h"
 #include "platform/web/page_requests.h"
+#include "platform/web/run_request.h"
 #include "platform/web/web_drive.h"
 #include "platform/web/web_keyboard.h"
 #include "platform/web/web_screen.h"
@@ -43,11 +46,26 @@ struct Machine {
   truv::WebKeyboard keyboard{screen, drive};
 };
 
-// Plays one run and tells the page how it ended.
+// Plays one run and tells the page how it ended: "EXIT CODE\nMESSAGE".
 void PlayRequestedRun(Machine& machine, const truv::PageRequest& request) {
-  RunClock clock(request.Field(0));
-  truv::Platform platform{machine.display, machine.keyboard, machine.speaker, clock, machine.drive};
-  truv::Run run(platform, request.Field(1));
+  truv::RunRequest asked;
+  try {
+    asked = truv::ReadRunRequest(request);
+  } catch (const truv::cli::UsageError& refused) {
+    truv::page_link::Reply(request, false,
+                           std::to_string(truv::cli::kExitUsage) + "\n" + refused.what());
+    return;
+  }
+  RunClock clock(asked.clock);
+  // The computer's keys come one at a time with the page shown between them.
+  truv::TableKeyboards table(machine.keyboard, asked.computer, asked.aids,
+                             [&machine, pause_ms = asked.computer_key_pause_ms] {
+                               machine.screen.PresentIfStale();
+                               machine.keyboard.Pause(pause_ms);
+                             });
+  truv::Platform platform{machine.display, table.typing(), machine.speaker, clock, machine.drive};
+  truv::Run run(platform, asked.command_line);
+  table.Watch(run);
   machine.keyboard.StartRun();
   const truv::RunEnd end = truv::PlayRun(run);
   machine.keyboard.EndRun();

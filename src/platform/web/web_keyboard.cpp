@@ -67,6 +67,11 @@ std::string WebKeyboard::Poll() {
   return Take();
 }
 
+void WebKeyboard::Pause(int milliseconds) {
+  emscripten_sleep(static_cast<unsigned>(milliseconds));
+  ServeWaitingRequests();
+}
+
 void WebKeyboard::ServeWaitingRequests() {
   while (page_link::RequestWaiting()) {
     if (IsRunRequest(page_link::PeekRequest()))

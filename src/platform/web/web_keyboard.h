@@ -22,6 +22,9 @@ class WebKeyboard final : public Keyboard {
   // Keys count only during a run; each run starts with none waiting.
   void StartRun();
   void EndRun() { in_run_ = false; }
+  // Waits without a key, as between the computer's keys, and serves the
+  // page's requests that came meanwhile.
+  void Pause(int milliseconds);
   // A key pressed in the browser: true when the game took it.
   bool Press(const std::string& browser_key, bool command_held, bool alt_held);
 
