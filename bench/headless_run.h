@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/run.h"
-#include "platform/headless/recorders.h"
-#include "platform/headless/script_keyboard.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/headless/scratch_folder.h"
 
 namespace truv::bench {
 
@@ -17,26 +17,16 @@ class PictureDrive {
  public:
   explicit PictureDrive(
       const std::filesystem::path& parent = std::filesystem::temp_directory_path());
-  ~PictureDrive();
-  PictureDrive(const PictureDrive&) = delete;
-  PictureDrive& operator=(const PictureDrive&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
-  std::filesystem::path path_;
+  ScratchFolder folder_;
 };
 
-// The headless platform as truv-headless puts it together.
-struct HeadlessRun {
+// The headless machine as truv-headless sets it up, with a run on it.
+struct HeadlessRun : HeadlessMachine {
   HeadlessRun(const std::filesystem::path& drive_dir, std::vector<std::string> keys,
               std::string_view command_line = "");
-  Display display;
-  TextLog text_log;
-  ScriptKeyboard keyboard;
-  LogSpeaker speaker;
-  FixedClock clock{DateTime{1995, 5, 14, 14, 5, 33}};
-  DosDrive drive;
-  Platform platform;
   Run run;
 };
 

@@ -135,13 +135,9 @@ void WatchField(Display& display, const Field& field, LastText& last) {
 }
 
 }  // namespace
-}  // namespace truv::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace truv;
-  using namespace truv::fuzz;
-  InputReader input(data, size);
-  fuzz::Field field;
+void TestOneInput(InputReader& input) {
+  Field field;
   field.row = 1 + input.Byte() % Display::kTextRows;
   field.col = 1 + input.Byte() % Display::kTextColumns;
   field.width = 1 + input.Byte() % (Display::kTextColumns + 1 - field.col);
@@ -176,5 +172,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(last.colour == kFieldColour && last.col == field.col && last.text == model.buffer(),
             "the editor did not leave its field drawn without a cursor");
   }
-  return 0;
 }
+
+}  // namespace truv::fuzz

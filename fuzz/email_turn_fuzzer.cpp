@@ -47,12 +47,8 @@ void RequireLeadsToBoard(const tools::TurnCheck& check, const std::string& recor
 }
 
 }  // namespace
-}  // namespace truv::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace truv;
-  using namespace truv::fuzz;
-  InputReader input(data, size);
+void TestOneInput(InputReader& input) {
   const std::string known(input.Bytes(input.Word()));
   const std::uint8_t mode = input.Byte();
   const std::string_view rest = input.Rest();
@@ -63,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(mail.record.has_value() == mail.problem.empty(),
             "a message holds a record or says why not");
     if (!mail.record)
-      return 0;
+      return;
     Require(mail.record->size() == kRecordBytes, "a record is one record long");
     record = *mail.record;
   } else {
@@ -89,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const tools::ToolError&) {
   } catch (const RunEnd&) {
   }
-  return 0;
 }
+
+}  // namespace truv::fuzz

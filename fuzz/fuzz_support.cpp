@@ -1,6 +1,5 @@
 #include "fuzz_support.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,27 +29,6 @@ fs::path ScratchParent() {
     return "/dev/shm";
   return fs::temp_directory_path();
 }
-
-// The directory lives as long as the process; libFuzzer's orderly ends run static destructors.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (ScratchParent() / "truv-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-      throw std::runtime_error("cannot make the scratch drive");
-    path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 }  // namespace
 
@@ -98,8 +76,9 @@ std::vector<std::string> KeysFromBytes(std::string_view bytes) {
   return keys;
 }
 
+// The folder lives as long as the process; libFuzzer's orderly ends run static destructors.
 const fs::path& ScratchDrive() {
-  static const ScratchDirectory scratch;
+  static const ScratchFolder scratch(ScratchParent(), "truv-fuzz");
   return scratch.path();
 }
 
@@ -133,9 +112,7 @@ FileBytes ReadBytes(const fs::path& path) {
 }
 
 FuzzMachine::FuzzMachine(const fs::path& drive_dir)
-    : clock(DateTime{1995, 5, 14, 14, 5, 33}),
-      drive(drive_dir, drive_dir),
-      platform{display, keyboard, speaker, clock, drive} {}
+    : HeadlessMachine({drive_dir, drive_dir, DateTime{1995, 5, 14, 14, 5, 33}, false}) {}
 
 Run& FuzzMachine::NewRun(std::string_view command_line, std::vector<std::string> keys) {
   display.set_text_observer(nullptr);
@@ -190,3 +167,10 @@ void RequireRegistryKept(std::string_view before, const FileBytes& after_file) {
 }
 
 }  // namespace truv::fuzz
+
+// A target's input, taken apart from the front by the target's own TestOneInput.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  truv::fuzz::InputReader input(data, size);
+  truv::fuzz::TestOneInput(input);
+  return 0;
+}

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "app/run.h"
-#include "platform/headless/recorders.h"
-#include "platform/headless/script_keyboard.h"
+#include "platform/headless/headless_machine.h"
 
 namespace truv::fuzz {
 
@@ -33,6 +32,10 @@ class InputReader {
   std::string_view rest_;
 };
 
+// What a target does with one input. Each target defines it; the libFuzzer entry
+// point that calls it is in fuzz_support.cpp.
+void TestOneInput(InputReader& input);
+
 // The keys of a byte stream as the keyboard delivers them: 0x00 and the next
 // byte make an extended key, any other byte is that character.
 std::vector<std::string> KeysFromBytes(std::string_view bytes);
@@ -53,32 +56,16 @@ struct FileBytes {
 };
 FileBytes ReadBytes(const std::filesystem::path& path);
 
-// A speaker that plays nothing and keeps nothing: a long fuzzing session hands it
-// a great many tunes.
-class QuietSpeaker final : public Speaker {
- public:
-  void Play(std::string_view) override {}
-};
-
-// The headless machine that a target's runs share, built once per process: one
-// display, keyboard, speaker, fixed clock and drive, and the pictures decoded so
-// far (a file whose bytes changed is decoded again). Every input gets a fresh Run.
-class FuzzMachine {
+// The headless machine that a target's runs share, built once per process, with
+// a fixed clock and a speaker that keeps no tunes, and the pictures decoded so far
+// (a file whose bytes changed is decoded again). Every input gets a fresh Run.
+class FuzzMachine : public HeadlessMachine {
  public:
   explicit FuzzMachine(const std::filesystem::path& drive_dir);
-  FuzzMachine(const FuzzMachine&) = delete;
-  FuzzMachine& operator=(const FuzzMachine&) = delete;
 
   // A new run with the keys, on a black screen that nobody watches.
   Run& NewRun(std::string_view command_line, std::vector<std::string> keys);
   Run& run() { return *run_; }
-
-  Display display;
-  ScriptKeyboard keyboard{{}};
-  QuietSpeaker speaker;
-  FixedClock clock;
-  DosDrive drive;
-  Platform platform;
 
  private:
   std::shared_ptr<DecodedPictures> decoded_pictures_ = std::make_shared<DecodedPictures>();

@@ -176,12 +176,8 @@ void FuzzComposer(Run& run, const OutgoingText& out) {
 }
 
 }  // namespace
-}  // namespace truv::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace truv;
-  using namespace truv::fuzz;
-  InputReader input(data, size);
+void TestOneInput(InputReader& input) {
   const bool composer = input.Byte() & 1;
   static FuzzMachine machine(ScratchDrive());
   Run& run = machine.NewRun("C:\\", {});
@@ -190,5 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     FuzzReader(run, input.Bytes(kGameTextLength));
   }
-  return 0;
 }
+
+}  // namespace truv::fuzz

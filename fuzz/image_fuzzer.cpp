@@ -138,13 +138,9 @@ void DrawLetter(FuzzMachine& machine, int letter, int x, int y) {
 }
 
 }  // namespace
-}  // namespace truv::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace truv;
-  using namespace truv::fuzz;
+void TestOneInput(InputReader& input) {
   const fs::path& drive = ScratchDrive();
-  InputReader input(data, size);
   const int x = static_cast<std::int16_t>(input.Word());
   const int y = static_cast<std::int16_t>(input.Word());
   const std::size_t offset = input.Word();
@@ -161,5 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ShowWholeFile(machine, file, x, y);
   PutFromOffset(machine, offset, x, y);
   DrawLetter(machine, letter, x, y);
-  return 0;
 }
+
+}  // namespace truv::fuzz

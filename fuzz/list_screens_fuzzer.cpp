@@ -22,13 +22,9 @@ constexpr std::size_t kBoardLineBytes = 62;
 constexpr Colour kBackdrop = 3;
 
 }  // namespace
-}  // namespace truv::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace truv;
-  using namespace truv::fuzz;
+void TestOneInput(InputReader& input) {
   const fs::path& drive = ScratchDrive();
-  InputReader input(data, size);
   const std::uint8_t choice = input.Byte();
   const bool player_list = (choice & 1) == 0;
   const int player = 1 + ((choice >> 1) & 3);
@@ -65,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(end.exit_code() == 3, "a list screen ended the run other than by running out of keys");
   }
   RequireRegistryKept(registry, ReadBytes(registry_path));
-  return 0;
 }
+
+}  // namespace truv::fuzz

@@ -137,13 +137,9 @@ void RequireWriter(Run& run, std::uint8_t choice, std::string_view name,
 }
 
 }  // namespace
-}  // namespace truv::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace truv;
-  using namespace truv::fuzz;
+void TestOneInput(InputReader& input) {
   const fs::path& drive = ScratchDrive();
-  InputReader input(data, size);
   const std::uint8_t choice = input.Byte();
   const std::string name(input.Bytes(kNameBytes));
   const std::string registry(input.Rest());
@@ -157,5 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RequireReaders(run, Records(registry));
   RequireRegistryKept(registry, ReadBytes(registry_path));
   RequireWriter(run, choice, name, registry_path, registry);
-  return 0;
 }
+
+}  // namespace truv::fuzz

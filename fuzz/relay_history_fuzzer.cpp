@@ -170,13 +170,9 @@ void RequireDeliveredFromHistory(const std::map<std::string, std::string>& histo
 }
 
 }  // namespace
-}  // namespace truv::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace truv;
-  using namespace truv::fuzz;
+void TestOneInput(InputReader& input) {
   const Drives& drives = MakeDrives();
-  InputReader input(data, size);
   const fs::path anna_out = drives.anna / "TRUV" / "TRUV-OUT.DAT";
   const fs::path anna_in = drives.anna / "TRUV" / "TRUV-IN.DAT";
   const fs::path boris_in = drives.boris / "TRUV" / "TRUV-IN.DAT";
@@ -221,5 +217,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the pass wrote a drive's outgoing file");
   RequireDeliveredFromHistory(history_after, anna_in_before, ReadBytes(anna_in));
   RequireDeliveredFromHistory(history_after, boris_in_before, ReadBytes(boris_in));
-  return 0;
 }
+
+}  // namespace truv::fuzz

@@ -129,13 +129,9 @@ void RequireOutFileSound(const FileBytes& before, const FileBytes& out, const Ru
 }
 
 }  // namespace
-}  // namespace truv::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace truv;
-  using namespace truv::fuzz;
+void TestOneInput(InputReader& input) {
   const fs::path& drive = PictureDrive();
-  InputReader input(data, size);
   const std::uint8_t first = input.Byte();
   const bool older_out_file = (first & 0x80) != 0;
   const std::size_t key_bytes = std::min<std::size_t>(first & 0x7F, kMostKeyBytes);
@@ -165,5 +161,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RequireInFileKept(in_bytes, ReadBytes(in_path));
   RequireRegistryKept(registry, ReadBytes(registry_path));
   RequireOutFileSound(out_before, ReadBytes(out_path), run);
-  return 0;
 }
+
+}  // namespace truv::fuzz

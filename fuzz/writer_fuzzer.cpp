@@ -53,8 +53,7 @@ std::vector<std::string> Strays(const fs::path& folder, const std::vector<std::s
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  InputReader input(data, size);
+void TestOneInput(InputReader& input) {
   const std::uint8_t shape_byte = input.Byte();
   const auto shape = static_cast<Shape>(shape_byte & 3);
   const bool leftover = (shape_byte & 4) != 0;
@@ -139,7 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(Strays(truv, allowed).empty(), "a temporary file was left beside the name");
   allowed = {"MAIL.DAT", "SENT.DAT"};
   Require(Strays(outbox, allowed).empty(), "a temporary file was left beside the real file");
-  return 0;
 }
 
 }  // namespace truv::fuzz

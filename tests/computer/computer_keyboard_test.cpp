@@ -24,7 +24,7 @@ ComputerSeats Seats(std::string_view list, int level) {
 struct TableRun {
   TableRun(std::string_view seats, int level, std::string_view script)
       : computer(rig.keyboard, Seats(seats, level), [] {}),
-        platform{rig.display, computer, rig.speaker, rig.clock, rig.drive},
+        platform(rig.TypedBy(computer)),
         run(platform, "") {
     rig.InstallPictures();
     rig.Keys(script);
@@ -75,7 +75,7 @@ TEST(ComputerKeyboard, FourPlayerTableWithThreeComputersPlaysToItsEnd) {
   rig.Keys("4 Space N");
   ComputerKeyboard person(rig.keyboard, Seats("1", 2), [] {});
   ComputerKeyboard computers(person, Seats("2,3,4", 3), [] {});
-  Platform platform{rig.display, computers, rig.speaker, rig.clock, rig.drive};
+  Platform platform = rig.TypedBy(computers);
   truv::Run run(platform, "");
   person.Watch(run);
   computers.Watch(run);

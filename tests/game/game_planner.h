@@ -15,8 +15,7 @@
 #include "game/board.h"
 #include "game/game_end.h"
 #include "game/rules.h"
-#include "platform/headless/recorders.h"
-#include "platform/headless/script_keyboard.h"
+#include "platform/headless/headless_machine.h"
 #include "screen/geometry.h"
 
 namespace truv::test {
@@ -112,21 +111,15 @@ class GamePlanner {
   // A run of its own to play the planned moves on, never shown to anyone.
   struct ShadowRun {
     ShadowRun()
-        : drive(std::filesystem::temp_directory_path()),
-          platform{display, keyboard, speaker, clock, drive},
-          run(platform, "") {
+        : machine({.drive_dir = std::filesystem::temp_directory_path(), .fixed_time = DateTime{}}),
+          run(machine.platform, "") {
       // Closed rings keep the turn-marker fills small.
       for (int player = 1; player <= 4; ++player) {
         const Point seed = kPlayerSlots[player].turn_marker_seed;
-        display.Box(seed.x - 2, seed.y - 2, seed.x + 2, seed.y + 2, 15);
+        machine.display.Box(seed.x - 2, seed.y - 2, seed.x + 2, seed.y + 2, 15);
       }
     }
-    Display display;
-    ScriptKeyboard keyboard{{}};
-    LogSpeaker speaker;
-    FixedClock clock{DateTime{}};
-    DosDrive drive;
-    Platform platform;
+    HeadlessMachine machine;
     Run run;
   };
 

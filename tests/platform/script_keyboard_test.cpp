@@ -15,6 +15,16 @@ std::vector<std::string> Parse(std::string_view script) {
   return keys.value_or(std::vector<std::string>{});
 }
 
+// How the poll ended the run; a poll that returns fails the test.
+RunEnd EndOfNextPoll(ScriptKeyboard& keyboard) {
+  try {
+    ADD_FAILURE() << "no end, but the key '" << keyboard.Poll() << "'";
+  } catch (const RunEnd& end) {
+    return end;
+  }
+  return RunEnd(-1);
+}
+
 TEST(KeyScript, TokensTypeTheirKeys) {
   using Keys = std::vector<std::string>;
   struct Case {
@@ -58,13 +68,18 @@ TEST(ScriptKeyboard, WaitingAfterTheLastKeyEndsTheRun) {
   EXPECT_EQ(keyboard.Poll(), "");
   EXPECT_EQ(keyboard.Poll(), "a");
   EXPECT_EQ(keyboard.Poll(), "");  // emptying the buffer before a question
-  try {
-    keyboard.Poll();
-    FAIL() << "no end";
-  } catch (const RunEnd& end) {
-    EXPECT_EQ(end.exit_code(), 3);
-    EXPECT_EQ(end.message(), "truv-headless: key script exhausted");
-  }
+  const RunEnd end = EndOfNextPoll(keyboard);
+  EXPECT_EQ(end.exit_code(), 3);
+  EXPECT_EQ(end.message(), "truv-headless: key script exhausted");
+}
+
+TEST(ScriptKeyboard, AnotherEndForTheExhaustedScriptIsThrownInstead) {
+  ScriptKeyboard keyboard({});
+  keyboard.set_exhausted_end(RunEnd(1, "nobody at the keyboard"));
+  EXPECT_EQ(keyboard.Poll(), "");
+  const RunEnd end = EndOfNextPoll(keyboard);
+  EXPECT_EQ(end.exit_code(), 1);
+  EXPECT_EQ(end.message(), "nobody at the keyboard");
 }
 
 TEST(ScriptKeyboard, ARaisedCloseFlagIsEscAtEveryWaitUntilTheRunEnds) {

@@ -1,7 +1,6 @@
 #include "support/test_rig.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -11,24 +10,8 @@
 
 namespace truv::test {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "truv-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data()))
-    throw std::runtime_error("cannot make a temporary directory");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 TestRig::TestRig(std::string_view command_line, DateTime when)
-    : clock(when),
-      drive(temp_.path(), temp_.path()),
-      platform{display, keyboard, speaker, clock, drive},
-      run(platform, command_line) {
-  text_log.Attach(display);
+    : HeadlessMachine({.fixed_time = when}), run(platform, command_line) {
   FillKeyTable(run);
 }
 

@@ -6,28 +6,17 @@
 #include <string_view>
 
 #include "app/run.h"
-#include "platform/headless/recorders.h"
-#include "platform/headless/script_keyboard.h"
+#include "platform/headless/headless_machine.h"
 #include "platform/run_end.h"
 
 namespace truv::test {
 
 // A temporary directory, removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+using TempDir = ScratchFolder;
 
- private:
-  std::filesystem::path path_;
-};
-
-// A whole run on the headless platform with its own drive directory (also the
+// A whole run on the headless machine with a drive directory of its own (also the
 // current directory of its DOS paths), a key script and a fixed clock.
-class TestRig {
+class TestRig : public HeadlessMachine {
  public:
   explicit TestRig(std::string_view command_line = "", DateTime when = {1995, 5, 14, 14, 5, 33});
 
@@ -40,16 +29,8 @@ class TestRig {
   // Runs the call and returns how the run ended; fails the test if it did not end.
   RunEnd ExpectEnd(const std::function<void()>& call);
 
-  const std::filesystem::path& drive_dir() const { return temp_.path(); }
+  const std::filesystem::path& drive_dir() const { return drive.drive_dir(); }
 
-  TempDir temp_;
-  Display display;
-  TextLog text_log;
-  ScriptKeyboard keyboard{{}};
-  LogSpeaker speaker;
-  FixedClock clock;
-  DosDrive drive;
-  Platform platform;
   Run run;
 };
 

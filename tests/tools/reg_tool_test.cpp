@@ -10,8 +10,7 @@
 
 #include "app/run.h"
 #include "common/tool_run.h"
-#include "platform/headless/recorders.h"
-#include "platform/headless/script_keyboard.h"
+#include "platform/files.h"
 #include "reg/reg_main.h"
 #include "registry/registry.h"
 #include "tool_fixture.h"
@@ -104,16 +103,10 @@ void RunAtOnce(const std::vector<std::function<int()>>& calls) {
   }
 }
 
-// The game's player list adding a player, on its own headless machine.
+// The game's player list adding a player on the drive.
 int GameAddsPlayer(const std::filesystem::path& drive_dir, const std::string& name) {
-  Display display;
-  ScriptKeyboard keyboard{{}};
-  LogSpeaker speaker;
-  FixedClock clock{DateTime{}};
-  DosDrive drive(drive_dir, drive_dir);
-  Platform platform{display, keyboard, speaker, clock, drive};
-  Run run(platform, "");
-  AddValidPlayer(run.platform.drive, name);
+  const DosDrive drive(drive_dir, drive_dir);
+  AddValidPlayer(drive, name);
   return 0;
 }
 

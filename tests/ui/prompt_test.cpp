@@ -98,7 +98,7 @@ class TypedAheadKeyboard final : public Keyboard {
 
 TEST_F(PromptTest, AKeyTypedBeforeTheQuestionIsNotItsAnswer) {
   TypedAheadKeyboard keyboard;
-  Platform platform{rig.display, keyboard, rig.speaker, rig.clock, rig.drive};
+  Platform platform = rig.TypedBy(keyboard);
   truv::Run run(platform, "");
   EXPECT_EQ(PromptKey(run, "Another go (y/n)", 14), "Y");
 }

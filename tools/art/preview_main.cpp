@@ -9,8 +9,7 @@
 #include "art/artwork.h"
 #include "cli/options.h"
 #include "game/board.h"
-#include "platform/headless/recorders.h"
-#include "platform/headless/script_keyboard.h"
+#include "platform/headless/headless_machine.h"
 #include "screen/drawing.h"
 #include "screen/geometry.h"
 #include "screen/image.h"
@@ -86,18 +85,13 @@ int main(int argc, char** argv) {
     return *read.exit_code;
   const std::filesystem::path dir = read.options.words[0];
   truv::WriteArtwork(dir);
-  truv::Display display;
-  truv::ScriptKeyboard keyboard{{}};
-  truv::LogSpeaker speaker;
-  truv::FixedClock clock{{}};
-  truv::DosDrive drive(dir, dir);
-  truv::Platform platform{display, keyboard, speaker, clock, drive};
-  truv::Run run(platform, "");
+  truv::HeadlessMachine machine({dir, dir, truv::DateTime{}});
+  truv::Run run(machine.platform, "");
   truv::LoadBackground(run);
   DrawSamplePanels(run);
   DrawSamplePlay(run);
-  const bool game = truv::WriteScreenshot(display, (dir / "game.png").string());
+  const bool game = truv::WriteScreenshot(machine.display, (dir / "game.png").string());
   DrawSampleMessages(run);
-  const bool messages = truv::WriteScreenshot(display, (dir / "messages.png").string());
+  const bool messages = truv::WriteScreenshot(machine.display, (dir / "messages.png").string());
   return game && messages ? 0 : 1;
 }

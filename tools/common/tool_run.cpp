@@ -8,13 +8,11 @@
 namespace truv::tools {
 
 ToolRun::ToolRun(const std::filesystem::path& drive_dir, const std::filesystem::path& current_dir)
-    : drive_(drive_dir, current_dir),
-      platform_{display_, keyboard_, speaker_, clock_, drive_},
-      run_(platform_, "") {}
+    : machine_({drive_dir, current_dir}), run_(machine_.platform, "") {}
 
 std::string ToolRun::LocalPlayer() {
   std::error_code error;
-  if (!std::filesystem::exists(drive_.Resolve(kRegistryPath), error))
+  if (!std::filesystem::exists(machine_.drive.Resolve(kRegistryPath), error))
     return {};
   ReadLocalPlayer(run_.platform.drive, run_.registry);
   return std::string(TrimRight(run_.registry.LocalPlayerName));

@@ -3,16 +3,13 @@
 #include <filesystem>
 
 #include "app/run.h"
-#include "platform/clock.h"
-#include "platform/display.h"
 #include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/speaker.h"
+#include "platform/headless/headless_machine.h"
 
 namespace truv::tools {
 
-// A run of the game's own code on a drive, with a screen nobody sees, no keys and
-// no sound: the tools read and decode files with exactly the game's readers.
+// A run of the game's own code on the headless machine, with the machine's own
+// clock and no keys: the tools read and decode files with exactly the game's readers.
 class ToolRun {
  public:
   // Paths that do not start at the drive are taken from the current directory.
@@ -22,29 +19,15 @@ class ToolRun {
   ToolRun& operator=(const ToolRun&) = delete;
 
   Run& run() { return run_; }
-  const DosDrive& drive() const { return drive_; }
+  const DosDrive& drive() const { return machine_.drive; }
   // Where the drive's notices go (a write that took place but could not be flushed).
-  void set_notice_sink(NoticeSink sink) { drive_.set_notice_sink(std::move(sink)); }
+  void set_notice_sink(NoticeSink sink) { machine_.drive.set_notice_sink(std::move(sink)); }
   // The registry's local player, trailing blanks removed, read as the game reads it;
   // empty when there is no registry, which is never created.
   std::string LocalPlayer();
 
  private:
-  class NoKeys final : public Keyboard {
-   public:
-    std::string Poll() override { return {}; }
-  };
-  class Silence final : public Speaker {
-   public:
-    void Play(std::string_view) override {}
-  };
-
-  Display display_;
-  NoKeys keyboard_;
-  Silence speaker_;
-  SystemClock clock_;
-  DosDrive drive_;
-  Platform platform_;
+  HeadlessMachine machine_;
   Run run_;
 };
 

@@ -17,8 +17,7 @@
 #include "cli/options.h"
 #include "computer/computer_options.h"
 #include "platform/files.h"
-#include "platform/headless/recorders.h"
-#include "platform/headless/script_keyboard.h"
+#include "platform/headless/headless_machine.h"
 
 namespace {
 
@@ -162,19 +161,13 @@ int main(int argc, char** argv) {
     options.drive = env && *env ? env : ".";
   }
 
-  truv::Display display;
-  truv::TextLog text_log;
-  text_log.Attach(display);
-  truv::ScriptKeyboard keyboard(std::move(*keys));
-  WatchTerminate(keyboard);
-  truv::LogSpeaker speaker;
-  truv::FixedClock fixed(when);
-  truv::SystemClock system_clock;
-  truv::DosDrive drive(options.drive);
+  truv::HeadlessMachine machine({options.drive, std::filesystem::current_path(),
+                                 fixed_clock ? std::optional(when) : std::nullopt});
+  WatchTerminate(machine.keyboard);
+  machine.keyboard.Load(std::move(*keys));
   // The computer at the table types between the script's keys, without a pause.
-  truv::TableKeyboards table(keyboard, options.computer, options.aids, [] {});
-  truv::Platform platform{display, table.typing(), speaker,
-                          fixed_clock ? static_cast<truv::Clock&>(fixed) : system_clock, drive};
+  truv::TableKeyboards table(machine.keyboard, options.computer, options.aids, [] {});
+  truv::Platform platform = machine.TypedBy(table.typing());
   truv::Run run(platform, options.command_line);
   table.Watch(run);
   const truv::RunEnd end = truv::PlayRun(run);
@@ -190,13 +183,13 @@ int main(int argc, char** argv) {
     }
   };
   if (!options.screenshot.empty()) {
-    report(truv::WriteScreenshot(display, options.screenshot), options.screenshot);
+    report(truv::WriteScreenshot(machine.display, options.screenshot), options.screenshot);
   }
   if (!options.text_log.empty()) {
-    report(WriteLines(options.text_log, text_log.lines()), options.text_log);
+    report(WriteLines(options.text_log, machine.text_log.lines()), options.text_log);
   }
   if (!options.sound_log.empty()) {
-    report(WriteLines(options.sound_log, speaker.tunes()), options.sound_log);
+    report(WriteLines(options.sound_log, machine.speaker.tunes()), options.sound_log);
   }
   return exit_code;
 }

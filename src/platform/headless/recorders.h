@@ -10,13 +10,19 @@
 
 namespace truv {
 
-// Keeps every tune handed to the speaker, exactly as handed.
+// Keeps every tune handed to the speaker, exactly as handed, unless told to
+// keep none.
 class LogSpeaker final : public Speaker {
  public:
-  void Play(std::string_view tune) override { tunes_.emplace_back(tune); }
+  explicit LogSpeaker(bool keep = true) : keep_(keep) {}
+  void Play(std::string_view tune) override {
+    if (keep_)
+      tunes_.emplace_back(tune);
+  }
   const std::vector<std::string>& tunes() const { return tunes_; }
 
  private:
+  bool keep_;
   std::vector<std::string> tunes_;
 };
 

@@ -122,7 +122,7 @@ std::string ScriptKeyboard::Poll() {
     return {};
   }
   if (++empty_polls_ >= 2)
-    throw RunEnd(3, "truv-headless: key script exhausted");
+    throw exhausted_end_;
   return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/close_request.h"
 #include "platform/keyboard.h"
+#include "platform/run_end.h"
 
 namespace truv {
 
@@ -21,7 +22,8 @@ std::optional<std::vector<std::string>> ParseKeyScript(std::string_view script,
 
 // Types the keys of a script one at a time, each only after a poll has found
 // nothing waiting, as a person types after seeing the question. Once the
-// script has run out, a poll that finds the game waiting ends the run (exit code 3).
+// script has run out, a poll that finds the game waiting ends the run (exit code 3,
+// unless another end is set).
 // Once the close flag is raised (by SIGTERM's handler), every wait gets Esc
 // instead of the script's keys, as in the window.
 class ScriptKeyboard final : public Keyboard {
@@ -31,6 +33,7 @@ class ScriptKeyboard final : public Keyboard {
   void Load(std::vector<std::string> keys);  // replaces whatever is left
   std::size_t keys_left() const { return keys_.size() - next_ + (pending_ ? 1 : 0); }
   void CloseWhenRaised(const volatile std::sig_atomic_t* flag) { close_flag_ = flag; }
+  void set_exhausted_end(RunEnd end) { exhausted_end_ = std::move(end); }
 
  private:
   std::string EscAtWait();
@@ -41,6 +44,7 @@ class ScriptKeyboard final : public Keyboard {
   int empty_polls_ = 0;
   const volatile std::sig_atomic_t* close_flag_ = nullptr;
   CloseRequest close_;
+  RunEnd exhausted_end_{3, "truv-headless: key script exhausted"};
 };
 
 }  // namespace truv
