@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A person plays a whole game against truv --computer 2 in a real window at
 # each level 1 to 5, typed at a person's pace: five virtual X servers side by
-# side, one game each (see window_computer.py; about 60 to 90 s in all).
+# side, one game each (see window_computer.py; 60 to 80 s in all here).
 set -u
 build=$(cd "$1" && pwd)
 
