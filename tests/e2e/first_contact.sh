@@ -10,7 +10,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 mkdir "$work/here"
 cd "$work/here"
-for binary in truv truv-headless truv-art truv-reg truv-mail tools/truv-art-preview; do
+for binary in truv truv-headless truv-art truv-reg truv-mail truv-ai tools/truv-art-preview; do
   name=$(basename "$binary")
   "$build/$binary" --help >"$work/out" 2>"$work/err"
   check "$name --help: exit code" 0 $?

@@ -29,7 +29,7 @@ Commands:
                               "pass" when P cannot move. ROWS are eight rows of
                               eight squares from ". 1 2 3 4 5" separated by "/",
                               row 1 first; 5 is a marked square.
-  match --players N --games G [--openings-plies K] [--seed S] [--jobs J] LEVEL...
+  match --players N --games G [--opening-plies K] [--seed S] [--jobs J] LEVEL...
                               G games between one LEVEL per seat; each opening (K
                               random moves, default 6) is played with the seats
                               rotated. Prints each player's wins, draws and mean
@@ -41,8 +41,6 @@ as 5/paranoid or 5/best-reply. L defaults to 5, S to 1.
 
 Exit codes: 0 done, 2 bad command line.
 )";
-
-constexpr char kVersion[] = "truv-ai 1.0\n";
 
 int ParseNumber(const std::string& text, const std::string& what, int low, int high) {
   int value = 0;
@@ -126,7 +124,7 @@ int Match(const ParsedArgs& args, std::ostream& out) {
 
 int Dispatch(const ParsedArgs& args, std::ostream& out) {
   if (args.words.empty())
-    UsageError("usage: truv-ai perft|move|match ... (truv-ai --help tells more)");
+    UsageError("no command given");
   const std::string& command = args.words[0];
   if (command == "perft")
     return Perft(args, out);
@@ -134,7 +132,7 @@ int Dispatch(const ParsedArgs& args, std::ostream& out) {
     return Move(args, out);
   if (command == "match")
     return Match(args, out);
-  UsageError("unknown command '" + command + "' (truv-ai --help lists them)");
+  UsageError("unknown command '" + command + "'");
 }
 
 }  // namespace
@@ -143,19 +141,13 @@ int AiMain(const std::vector<std::string>& args, std::ostream& out, std::ostream
   try {
     const ParsedArgs parsed = ParseArgs(
         args, {"players", "to-move", "board", "level", "seed", "games", "opening-plies", "jobs"},
-        {"help", "version"});
-    if (parsed.Flag("help")) {
-      out << kHelp;
+        {});
+    if (AnsweredHelpOrVersion(kTool, kHelp, parsed, out))
       return kExitOk;
-    }
-    if (parsed.Flag("version")) {
-      out << kVersion;
-      return kExitOk;
-    }
     return Dispatch(parsed, out);
   } catch (const ToolError& error) {
-    err << kTool << ": " << error.what() << '\n';
-    return error.exit_code();
+    // Whatever truv-ai refuses is its command line.
+    return cli::RefuseCommandLine({kTool, kHelp}, error.what(), err);
   }
 }
 
