@@ -1,23 +1,17 @@
-// truv-art's pictures, packed into the page by pack_artwork.mjs: unpacked while
-// the module compiles, and written into /art before main runs (the file system
-// takes writes only once the module's memory is there).
-(function () {
-  const folder = "/art";
-  addRunDependency("truv-built-in-artwork");
+// truv-art's pictures, packed into the page by pack_artwork.mjs and unpacked
+// while the module compiles: Module.truvBuiltInArtwork, the files as
+// [name under the game directory, bytes].
+Module.truvBuiltInArtwork = (function () {
   const packed = Module.truvBytesOfBase64(truvPackedArtwork.gzip);
   const unpacking = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-  new Response(unpacking).arrayBuffer().then((buffer) => {
+  return new Response(unpacking).arrayBuffer().then((buffer) => {
     const bytes = new Uint8Array(buffer);
-    addOnPreRun(() => {
-      let offset = 0;
-      // No destructuring here: emscripten's own minifier mangles it.
-      for (const entry of truvPackedArtwork.files) {
-        const file = folder + "/" + entry[0];
-        FS.mkdirTree(file.slice(0, file.lastIndexOf("/")));
-        FS.writeFile(file, bytes.subarray(offset, offset + entry[1]));
-        offset += entry[1];
-      }
+    let offset = 0;
+    // No destructuring here: emscripten's own minifier mangles it.
+    return truvPackedArtwork.files.map((entry) => {
+      const file = [entry[0], bytes.subarray(offset, offset + entry[1])];
+      offset += entry[1];
+      return file;
     });
-    removeRunDependency("truv-built-in-artwork");
-  }, (error) => console.error("truv: the built-in pictures cannot be unpacked: " + error));
+  });
 })();

@@ -80,7 +80,6 @@ int main() {
   // Emscripten starts with a umask of 0777, which would leave every file the game
   // creates unreadable; a real process inherits 022 from its shell.
   ::umask(022);
-  truv::PlaceArtwork(truv::kArtDir, truv::kDriveDir);
   const auto machine = std::make_unique<Machine>();
   truv_page_ready();
   while (true) {
