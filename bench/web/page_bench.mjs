@@ -1,5 +1,7 @@
 // Measures the web page in headless chromium beside a bare page on the same
-// runtime, and prints the figures as Markdown.
+// runtime, and prints the figures as Markdown. With TRUV_WEB_BASELINE naming
+// another build of truv.html (an earlier version's), its first frame is
+// measured too, interleaved with the others.
 // usage: node page_bench.mjs TRUV_PAGE BARE_PAGE [LOADS] [IDLE_SECONDS]
 import fs from "node:fs";
 import http from "node:http";
@@ -13,6 +15,7 @@ const puppeteer = require("puppeteer-core");
 const [truvPage, barePage] = process.argv.slice(2, 4).map((file) => path.resolve(file));
 const loads = Number(process.argv[4] || 10);
 const idleSeconds = Number(process.argv[5] || 10);
+const baselinePage = process.env.TRUV_WEB_BASELINE ? path.resolve(process.env.TRUV_WEB_BASELINE) : "";
 const kCursorKeys = 40;
 
 function median(values) {
@@ -102,7 +105,7 @@ async function idle(browser, url, isReady) {
   return { scheduled: after.scheduled - before.scheduled, taskMs: (after.task - before.task) * 1000 };
 }
 
-const server = await serve({ "/truv.html": truvPage, "/bare.html": barePage });
+const server = await serve({ "/truv.html": truvPage, "/bare.html": barePage, "/baseline.html": baselinePage });
 const base = `http://127.0.0.1:${server.address().port}`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "truv-bench-"));
 const browser = await puppeteer.launch({
@@ -112,12 +115,15 @@ const browser = await puppeteer.launch({
 try {
   const truvFirst = [];
   const bareFirst = [];
+  const baselineFirst = [];
   const ratios = [];
-  // Interleaved, so that the machine's load falls on both alike.
+  const truvFrame = () => window.Module && Module.truvScreen && Module.truvScreen.firstFrameAt;
+  // Interleaved, so that the machine's load falls on all alike.
   for (let i = 0; i < loads; ++i) {
-    const truv = await firstFrame(browser, `${base}/truv.html`,
-      () => window.Module && Module.truvScreen && Module.truvScreen.firstFrameAt);
+    const truv = await firstFrame(browser, `${base}/truv.html`, truvFrame);
     const bare = await firstFrame(browser, `${base}/bare.html`, () => window.firstFrameAt);
+    if (baselinePage)
+      baselineFirst.push(await firstFrame(browser, `${base}/baseline.html`, truvFrame));
     truvFirst.push(truv);
     bareFirst.push(bare);
     ratios.push(truv / bare);
@@ -139,6 +145,10 @@ try {
     ` ${truvIdle.taskMs.toFixed(1)} | ${kib(truvPage)} |`);
   console.log(`| bare page, same runtime | ${median(bareFirst).toFixed(0)} | ${bareIdle.scheduled} |` +
     ` ${bareIdle.taskMs.toFixed(1)} | ${kib(barePage)} |`);
+  if (baselinePage) {
+    console.log(`| truv.html of TRUV_WEB_BASELINE | ${median(baselineFirst).toFixed(0)} | | |` +
+      ` ${kib(baselinePage)} |`);
+  }
   console.log("");
   console.log("| truv.html | median | max | goal |");
   console.log("|---|---:|---:|---|");
