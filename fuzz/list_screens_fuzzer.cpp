@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "game/game_state.h"
 #include "platform/run_end.h"
 #include "registry/board_list.h"
 #include "registry/player_list.h"
+#include "registry/registry_record.h"
 
 namespace truv::fuzz {
 namespace {
@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMostKeyBytes = 200;
-constexpr std::size_t kBoardLineBytes = 62;
 constexpr Colour kBackdrop = 3;
 
 }  // namespace

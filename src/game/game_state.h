@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "registry/registry_record.h"
 #include "rules/board.h"
 
 namespace truv {
-
-constexpr int kNameWidth = 25;
 
 // How far the game has come.
 enum class GameState {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/game_state.h"
+#include "registry/registry_record.h"
 #include "ui/text.h"
 
 namespace truv {

@@ -10,16 +10,15 @@ namespace truv {
 
 namespace {
 
-// A picture list entry is the listed name, a dot and the picture's base name.
-constexpr std::size_t kNameBytes = registry_field::kListedName.length;
-constexpr std::size_t kBaseNameAt = kNameBytes + 1;
+// After the name and its dot.
+constexpr std::size_t kBaseNameAt = kNameWidth + 1;
 
 }  // namespace
 
 PanelPicture PortraitOf(const Registry& registry, std::string_view name) {
   for (int i = 1; i <= registry.ListCount; ++i) {
     const std::string_view entry = registry.ListText[i];
-    if (TrimRight(entry.substr(0, kNameBytes)) != name)
+    if (TrimRight(entry.substr(0, kNameWidth)) != name)
       continue;
     const std::string_view base = TrimRight(entry.substr(kBaseNameAt));
     if (!base.empty())

@@ -24,8 +24,6 @@ using RecordView = std::string_view;  // always kRegistryRecordBytes long
 // Called with each record and its number; returns false to stop reading.
 using RecordVisitor = std::function<bool(RecordView, int)>;
 
-constexpr std::size_t kNameBytes = 25;
-constexpr std::size_t kPictureEntryBytes = 34;
 constexpr std::uint64_t kRecordBytes = kRegistryRecordBytes;
 constexpr int kRecordsPerRead = 4096;
 
@@ -89,12 +87,12 @@ void ForEachRecord(const DosDrive& drive, const RecordVisitor& visit) {
 Record PlayerRecord(char status, std::string_view name) {
   Record record = "R";
   record += status;
-  record += PadRight(name, kNameBytes);
+  record += PadRight(name, kNameWidth);
   return PadRight(record, kRegistryRecordBytes);
 }
 
 std::string FirstOfType(const DosDrive& drive, char type) {
-  std::string text(kNameBytes, ' ');
+  std::string text(kNameWidth, ' ');
   ForEachRecord(drive, [&](RecordView record, int) {
     if (record[0] != type)
       return true;
@@ -172,7 +170,7 @@ void ReadLocalPlayer(const DosDrive& drive, Registry& registry) {
 }
 
 void LoadPlayerList(const DosDrive& drive, Registry& registry) {
-  ClearList(registry, kPlayerListLimit, kNameBytes);
+  ClearList(registry, kPlayerListLimit, kNameWidth);
   ForEachRecord(drive, [&](RecordView record, int record_no) {
     if (record[0] == 'R' && registry.ListCount < kPlayerListLimit && Listed(record)) {
       AddEntry(registry, std::string(FieldOf(record, registry_field::kListedName)), record_no, ' ');

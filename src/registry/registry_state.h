@@ -3,15 +3,17 @@
 #include <array>
 #include <string>
 
+#include "registry/registry_record.h"
+
 namespace truv {
 
-constexpr int kListSize = 110;  // the picture list is the longest
+constexpr int kListSize = kPictureListLimit;  // the longest list
 
 // Values read from the registry file, and the one selection list shared by the
 // player list, the picture list and the board list.
 struct Registry {
-  std::string SoundOption = std::string(25, ' ');
-  std::string LocalPlayerName = std::string(25, ' ');
+  std::string SoundOption = std::string(registry_field::kText.length, ' ');
+  std::string LocalPlayerName = std::string(kNameWidth, ' ');
   std::string PictureDir;
   std::string LText, MText, QText;  // loaded with PictureDir, unused by the game
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "art/shapes.h"
-#include "game/game_state.h"
 #include "platform/display.h"
+#include "registry/registry_record.h"
 
 namespace truv {
 

@@ -3,12 +3,12 @@
 #include "common/dos_bytes.h"
 #include "common/field_checks.h"
 #include "common/tool_cli.h"
-#include "game/game_state.h"
 #include "mail/exchange.h"
 #include "mail/send_turn.h"
 #include "platform/file_lock.h"
 #include "reg/registry_records.h"
 #include "registry/registry.h"
+#include "registry/registry_record.h"
 #include "ui/edit_field.h"
 #include "ui/text.h"
 
