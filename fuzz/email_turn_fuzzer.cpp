@@ -19,6 +19,7 @@
 #include "mail/email_history.h"
 #include "mail/email_message.h"
 #include "mail/email_turn_check.h"
+#include "mail/exchange.h"
 #include "mail/game_view.h"
 #include "platform/run_end.h"
 
@@ -27,11 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kRecordBytes = 1526;
-
 std::string AsRecord(std::string_view bytes) {
-  std::string record(bytes.substr(0, kRecordBytes));
-  record.resize(kRecordBytes, '\0');
+  std::string record(bytes.substr(0, kOutRecordSize));
+  record.resize(kOutRecordSize, '\0');
   return record;
 }
 
@@ -55,12 +54,12 @@ void TestOneInput(InputReader& input) {
 
   std::string record;
   if (mode % 2 == 0) {
-    const tools::ReceivedMail mail = tools::ParseTurnMessage(rest, kRecordBytes);
+    const tools::ReceivedMail mail = tools::ParseTurnMessage(rest, kOutRecordSize);
     Require(mail.record.has_value() == mail.problem.empty(),
             "a message holds a record or says why not");
     if (!mail.record)
       return;
-    Require(mail.record->size() == kRecordBytes, "a record is one record long");
+    Require(mail.record->size() == kOutRecordSize, "a record is one record long");
     record = *mail.record;
   } else {
     record = AsRecord(rest);

@@ -12,14 +12,13 @@
 
 #include "app/start_up.h"
 #include "art/artwork.h"
+#include "registry/registry_record.h"
 
 namespace truv::fuzz {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t kRecordBytes = 80;
 
 fs::path ScratchParent() {
   if (const char* chosen = std::getenv("TRUV_FUZZ_SCRATCH"); chosen != nullptr && *chosen)
@@ -133,9 +132,10 @@ void WatchTextPlacement(Display& display) {
 }
 
 std::size_t RegistryRecordCount(std::size_t length) {
-  const std::size_t whole = length / kRecordBytes;
-  const std::size_t rest = length % kRecordBytes;
-  const bool up = rest * 2 > kRecordBytes || (rest * 2 == kRecordBytes && whole % 2 == 1);
+  const std::size_t whole = length / kRegistryRecordBytes;
+  const std::size_t rest = length % kRegistryRecordBytes;
+  const bool up =
+      rest * 2 > kRegistryRecordBytes || (rest * 2 == kRegistryRecordBytes && whole % 2 == 1);
   return whole + (up ? 1 : 0);
 }
 
@@ -144,12 +144,12 @@ void RequireRegistryKept(std::string_view before, const FileBytes& after_file) {
   const std::string_view after = after_file.bytes;
   Require(after.size() >= before.size(), "the registry was shortened");
   const std::size_t records_before = RegistryRecordCount(before.size());
-  for (std::size_t start = 0; start < after.size(); start += kRecordBytes) {
-    const std::size_t end = std::min(start + kRecordBytes, after.size());
+  for (std::size_t start = 0; start < after.size(); start += kRegistryRecordBytes) {
+    const std::size_t end = std::min(start + kRegistryRecordBytes, after.size());
     const std::size_t kept_end = std::min(end, before.size());
     const bool untouched = end <= before.size() &&
                            after.substr(start, end - start) == before.substr(start, end - start);
-    if (start / kRecordBytes >= records_before) {
+    if (start / kRegistryRecordBytes >= records_before) {
       // A new record, or over a fragment too short to count as one.
       Require(untouched || after[start] == 'R', "a record other than a player record was added");
       continue;

@@ -16,7 +16,6 @@
 namespace truv::fuzz {
 namespace {
 
-constexpr std::size_t kNameBytes = 25;
 constexpr int kCells = 64;
 
 std::string WithoutColons(std::string_view value) {
@@ -71,7 +70,7 @@ void FuzzReader(Run& run, std::string_view text) {
   ReadPlayerBlock(run);
   int taking_part = 0;
   for (int slot = 1; slot <= 4; ++slot) {
-    Require(run.game.PlayerName[slot].size() == kNameBytes, "a player name is not 25 wide");
+    Require(run.game.PlayerName[slot].size() == kNameWidth, "a player name is not 25 wide");
     taking_part += run.game.TakingPart[slot];
   }
   Require(taking_part <= 4, "more than four players were stored");
@@ -111,16 +110,16 @@ OutgoingText TakeOutgoing(InputReader& input) {
   out.turn_letter = (shape & 1) ? "R" : "P";
   if (out.turn_letter == "P")
     out.move_counter = std::to_string(ReadNumber(out.move_counter) + 1);
-  out.sender = input.Bytes(kNameBytes);
+  out.sender = input.Bytes(kNameWidth);
   const int messages = 1 + (shape >> 1) % 4;
   for (int k = 0; k < messages; ++k) {
-    const std::string recipient = k == 0 ? "ALL" : std::string(input.Bytes(kNameBytes));
+    const std::string recipient = k == 0 ? "ALL" : std::string(input.Bytes(kNameWidth));
     out.messages.push_back(
         {recipient, PadRight(input.Bytes(kMessageTextLength), kMessageTextLength)});
   }
   const int players = 2 + (shape >> 3) % 3;
   for (int k = 0; k < players; ++k) {
-    const std::string name(input.Bytes(kNameBytes));
+    const std::string name(input.Bytes(kNameWidth));
     out.players.push_back({name, (input.Byte() & 1) ? 'Y' : 'N'});
   }
   out.board_cells = input.Bytes(kCells);

@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 constexpr char kPicturePath[] = "\\PIC.FCE";
 constexpr Colour kUntouched = 7;
 constexpr std::size_t kFileHeaderBytes = 7;
-constexpr std::size_t kLetterSlotBytes = 100;
 
 struct Rect {
   int x = 0;
@@ -127,7 +126,7 @@ void DrawLetter(FuzzMachine& machine, int letter, int x, int y) {
   const std::vector<std::uint8_t>& glyphs = machine.run().screen.GlyphSet;
   Require(glyphs.size() <= kGlyphSetBufferBytes, "a letter set larger than its buffer was loaded");
   const std::string_view bytes(reinterpret_cast<const char*>(glyphs.data()), glyphs.size());
-  Require(ImageRect(bytes, kLetterSlotBytes * 25, 0, 0).has_value(),
+  Require(ImageRect(bytes, kLetterSlotBytes * (kLetterCount - 1), 0, 0).has_value(),
           "a letter set without the whole image of Z was loaded");
   const Display::Page before = machine.display.page(0);
   DrawGlyph(machine.run(), letter, x, y);

@@ -15,15 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kRecordBytes = 80;
-constexpr std::size_t kNameBytes = 25;
-
 // The records of the file; a final partial record reads as if blank-filled.
 std::vector<std::string> Records(std::string_view file) {
   std::vector<std::string> records;
   for (std::size_t n = 0; n < RegistryRecordCount(file.size()); ++n) {
-    std::string record(file.substr(n * kRecordBytes, kRecordBytes));
-    record.resize(kRecordBytes, ' ');
+    std::string record(file.substr(n * kRegistryRecordBytes, kRegistryRecordBytes));
+    record.resize(kRegistryRecordBytes, ' ');
     records.push_back(record);
   }
   return records;
@@ -58,9 +55,9 @@ void RequireList(const Registry& registry, const std::vector<int>& expected, int
 std::string FirstOfType(const std::vector<std::string>& records, char type) {
   for (const std::string& record : records) {
     if (record[0] == type)
-      return record.substr(1, kNameBytes);
+      return record.substr(1, kNameWidth);
   }
-  return std::string(kNameBytes, ' ');
+  return std::string(kNameWidth, ' ');
 }
 
 void RequireReaders(Run& run, const std::vector<std::string>& records) {
@@ -70,7 +67,7 @@ void RequireReaders(Run& run, const std::vector<std::string>& records) {
   ReadLocalPlayer(run.platform.drive, run.registry);
   Require(registry.LocalPlayerName == FirstOfType(records, 'A'), "the local player is misread");
   LoadDirectorySettings(run.platform.drive, run.registry);
-  Require(registry.PictureDir.size() < kRecordBytes &&
+  Require(registry.PictureDir.size() < kRegistryRecordBytes &&
               TrimRight(registry.PictureDir).size() == registry.PictureDir.size(),
           "the picture directory keeps trailing blanks or runs past its record");
 
@@ -89,11 +86,11 @@ void RequireReaders(Run& run, const std::vector<std::string>& records) {
   }
 
   LoadPlayerList(run.platform.drive, run.registry);
-  RequireList(registry, Listed(records, "R", 100), 100, kNameBytes);
+  RequireList(registry, Listed(records, "R", kPlayerListLimit), kPlayerListLimit, kNameWidth);
 }
 
 std::string PlayerRecord(char status, std::string_view name) {
-  return PadRight("R" + std::string(1, status) + PadRight(name, kNameBytes), kRecordBytes);
+  return PadRight("R" + std::string(1, status) + PadRight(name, kNameWidth), kRegistryRecordBytes);
 }
 
 // One writer on the list just loaded; the record it wrote must hold exactly what it should.
@@ -102,7 +99,8 @@ void RequireWriter(Run& run, std::uint8_t choice, std::string_view name,
   const Registry& registry = run.registry;
   const int entry = registry.ListCount == 0 ? 0 : 1 + (choice / 4) % registry.ListCount;
   const int record_no = entry == 0 ? 0 : registry.ListRecordNo[entry];
-  const std::size_t at = static_cast<std::size_t>(std::max(record_no - 1, 0)) * kRecordBytes;
+  const std::size_t at =
+      static_cast<std::size_t>(std::max(record_no - 1, 0)) * kRegistryRecordBytes;
   std::string expected;
   switch (choice % 4) {
     case 0:
@@ -119,7 +117,7 @@ void RequireWriter(Run& run, std::uint8_t choice, std::string_view name,
       if (entry == 0)
         return;
       DeleteValidPlayer(run.platform.drive, record_no);
-      expected = PlayerRecord('Y', std::string(before.substr(at + 2, kNameBytes)));
+      expected = PlayerRecord('Y', std::string(before.substr(at + 2, kNameWidth)));
       break;
     default:
       return;
@@ -127,13 +125,14 @@ void RequireWriter(Run& run, std::uint8_t choice, std::string_view name,
   const FileBytes after = ReadBytes(registry_path);
   RequireRegistryKept(before, after);
   const std::size_t written_at =
-      choice % 4 == 0 ? RegistryRecordCount(before.size()) * kRecordBytes : at;
-  Require(after.bytes.substr(written_at, kRecordBytes) == expected,
+      choice % 4 == 0 ? RegistryRecordCount(before.size()) * kRegistryRecordBytes : at;
+  Require(after.bytes.substr(written_at, kRegistryRecordBytes) == expected,
           "a player record was not written as it should be");
-  Require(after.bytes.size() == std::max(before.size(), written_at + kRecordBytes),
+  Require(after.bytes.size() == std::max(before.size(), written_at + kRegistryRecordBytes),
           "a player record write changed the length of the file");
   LoadPlayerList(run.platform.drive, run.registry);
-  RequireList(run.registry, Listed(Records(after.bytes), "R", 100), 100, kNameBytes);
+  RequireList(run.registry, Listed(Records(after.bytes), "R", kPlayerListLimit), kPlayerListLimit,
+              kNameWidth);
 }
 
 }  // namespace
@@ -141,7 +140,7 @@ void RequireWriter(Run& run, std::uint8_t choice, std::string_view name,
 void TestOneInput(InputReader& input) {
   const fs::path& drive = ScratchDrive();
   const std::uint8_t choice = input.Byte();
-  const std::string name(input.Bytes(kNameBytes));
+  const std::string name(input.Bytes(kNameWidth));
   const std::string registry(input.Rest());
 
   ResetTruvFolder(drive);

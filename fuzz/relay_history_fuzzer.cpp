@@ -19,6 +19,7 @@
 
 #include "common/tool_cli.h"
 #include "fuzz_support.h"
+#include "mail/exchange.h"
 #include "mail/relay.h"
 #include "platform/run_end.h"
 
@@ -29,7 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxFileBytes = 4096;
 constexpr std::size_t kMaxFiles = 24;
-constexpr std::size_t kInRecordBytes = 1676;
 
 std::string RegistryNaming(std::string_view local) {
   std::string record = "A" + std::string(local);
@@ -154,17 +154,17 @@ void RequireDeliveredFromHistory(const std::map<std::string, std::string>& histo
   if (after.exists == before.exists && after.bytes == before.bytes)
     return;
   const std::string past =
-      before.bytes.size() > kInRecordBytes ? before.bytes.substr(kInRecordBytes) : std::string();
-  Require(after.bytes.size() == kInRecordBytes + past.size() &&
-              after.bytes.compare(kInRecordBytes, std::string::npos, past) == 0,
+      before.bytes.size() > kInRecordSize ? before.bytes.substr(kInRecordSize) : std::string();
+  Require(after.bytes.size() == kInRecordSize + past.size() &&
+              after.bytes.compare(kInRecordSize, std::string::npos, past) == 0,
           "a delivery did not keep the bytes past the record");
   bool kept = false;
   for (const auto& [name, bytes] : history) {
     // The relay delivers a record's length, a short file's missing bytes as 0x00.
-    std::string record = bytes.substr(0, kInRecordBytes);
-    record.resize(kInRecordBytes, '\0');
+    std::string record = bytes.substr(0, kInRecordSize);
+    record.resize(kInRecordSize, '\0');
     kept = kept || (EndsWithIgnoringCase(name, ".IN") &&
-                    after.bytes.compare(0, kInRecordBytes, record) == 0);
+                    after.bytes.compare(0, kInRecordSize, record) == 0);
   }
   Require(kept, "an incoming file holds a record that the history does not keep");
 }

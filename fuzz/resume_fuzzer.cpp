@@ -27,8 +27,6 @@ constexpr std::size_t kMostKeyBytes = 64;
 constexpr std::size_t kMostInBytes = 4096;
 constexpr std::size_t kPacketNameEnd = 12;
 constexpr std::size_t kBbsCodeStart = 1673;
-constexpr std::size_t kOutTextBytes = 1500;
-constexpr std::size_t kOutNameBytes = 25;
 
 std::string WithoutColons(std::string_view value) {
   std::string line(value);
@@ -55,10 +53,10 @@ void RequireInFileKept(std::string_view before, const FileBytes& after_file) {
 
 // An outgoing game must read back as the game the run ended with.
 void RequireReadableTurn(std::string_view record, const Run& played) {
-  const std::string_view text = TrimRight(record.substr(0, kOutTextBytes));
+  const std::string_view text = TrimRight(FieldOf(record, exchange_field::kOutGameText));
   // The name field keeps a colon that the text must turn into a semicolon.
   const std::string next_name =
-      WithoutColons(TrimRight(record.substr(kOutTextBytes, kOutNameBytes)));
+      WithoutColons(TrimRight(FieldOf(record, exchange_field::kNextPlayerName)));
   const char flag = record.back();
 
   const auto reader = std::make_unique<Run>(played.platform, "C:\\");
