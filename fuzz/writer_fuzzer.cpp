@@ -1,6 +1,7 @@
 // The record writer on every shape of file it may meet, with a failure at any
-// of its steps: the file is always the old one or the new one, the run reports
-// exactly the failure it met, and the file stays the same file.
+// of its steps: the file is the new one after a write that went through and the
+// old one after a failed one, the run reports exactly the failure it met, and
+// the file stays the same file.
 //
 // Input: a byte choosing the shape (plain, behind a symbolic link, with a second
 // hard link, missing; with or without a leftover temporary file) and the old
@@ -31,7 +32,7 @@ constexpr char kDosPath[] = "\\TRUV\\TRUV-OUT.DAT";
 constexpr char kLeftover[] = ".TRUV-OUT.DAT.truv-k1lled";
 constexpr int kErrors[] = {EIO, ENOSPC, EACCES, EROFS};
 constexpr mode_t kModes[] = {0644, 0600, 0640, 0664};
-constexpr int kSteps = static_cast<int>(WriteStep::kSyncInPlace) + 1;
+constexpr int kSteps = static_cast<int>(WriteStep::kRemoveUndo) + 1;
 
 std::string Expected(std::string old, std::uint64_t offset, std::string_view bytes) {
   if (old.size() < offset + bytes.size())
@@ -108,9 +109,11 @@ void TestOneInput(InputReader& input) {
   const FileBytes after = ReadBytes(real);
   const bool folder_flush_failed = hit && failing_step == static_cast<int>(WriteStep::kSyncFolder);
   if (error.empty()) {
-    // A folder that takes no new file is written in place instead.
-    const bool folder_refused = failing_step == static_cast<int>(WriteStep::kCreateTemporary) &&
-                                injected == EACCES && shape != Shape::kMissing;
+    // A folder that takes no new file is written in place instead, and one
+    // that takes no copy of the old bytes either is written in place without it.
+    const bool refusing_step = failing_step == static_cast<int>(WriteStep::kCreateTemporary) ||
+                               failing_step == static_cast<int>(WriteStep::kCreateUndo);
+    const bool folder_refused = refusing_step && injected == EACCES && shape != Shape::kMissing;
     Require(!hit || folder_flush_failed || folder_refused, "an injected failure went unreported");
     Require(after.exists && after.bytes == expected, "a write that went through left other bytes");
     Require(notices.size() == (folder_flush_failed ? 1u : 0u),
@@ -119,9 +122,9 @@ void TestOneInput(InputReader& input) {
     Require(hit && !folder_flush_failed, "a failure was reported that did not happen");
     Require(error == FileReportLine(kDosPath, FileErrorReason(injected)),
             "the report names another failure than the one met");
+    // A write in place that failed after its bytes went in has put the old ones back.
     const bool old_kept = shape == Shape::kMissing ? !after.exists : after.bytes == old;
-    Require(old_kept || (after.exists && after.bytes == expected),
-            "a failed write left neither the old file nor the new one");
+    Require(old_kept, "a write reported as failed left other bytes than the old ones");
   }
   if (shape == Shape::kSymbolicLink) {
     Require(fs::is_symlink(name) && fs::read_symlink(name) == "../OUTBOX/MAIL.DAT",
@@ -135,7 +138,8 @@ void TestOneInput(InputReader& input) {
             "the file's mode changed");
   }
   std::vector<std::string> allowed = {"TRUV-OUT.DAT", kLeftover};
-  Require(Strays(truv, allowed).empty(), "a temporary file was left beside the name");
+  Require(Strays(truv, allowed).empty(),
+          "a temporary file or a copy of the old bytes was left beside the name");
   allowed = {"MAIL.DAT", "SENT.DAT"};
   Require(Strays(outbox, allowed).empty(), "a temporary file was left beside the real file");
 }

@@ -1,7 +1,6 @@
 #include "platform/file_lock.h"
 
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,17 +10,6 @@
 #include "platform/regular_file.h"
 
 namespace truv {
-
-namespace {
-
-bool StillNamed(const std::filesystem::path& host, int fd) {
-  struct stat named {};
-  struct stat held {};
-  return ::stat(host.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 &&
-         named.st_dev == held.st_dev && named.st_ino == held.st_ino;
-}
-
-}  // namespace
 
 FileLock FileLock::Exclusive(const DosDrive& drive, std::string_view dos_path) {
   const std::filesystem::path host = drive.Resolve(dos_path);

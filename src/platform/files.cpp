@@ -187,13 +187,13 @@ fs::path DosDrive::Resolve(std::string_view dos_path) const {
 DosFile DosFile::Open(const DosDrive& drive, std::string_view dos_path, FileAccess access) {
   const fs::path host = drive.Resolve(dos_path);
   if (access == FileAccess::kReadExisting) {
-    const std::optional<RegularFile> file = OpenRegularIfPresent(host, O_RDONLY, dos_path);
+    const std::optional<RegularFile> file = OpenRegularIfPresent(drive, host, O_RDONLY, dos_path);
     if (!file)
       ThrowFileError(dos_path, ENOENT);
     return DosFile(drive, file->fd, std::string(dos_path));
   }
   for (;;) {
-    if (const std::optional<RegularFile> file = OpenRegularIfPresent(host, O_RDWR, dos_path))
+    if (const std::optional<RegularFile> file = OpenRegularIfPresent(drive, host, O_RDWR, dos_path))
       return DosFile(drive, file->fd, std::string(dos_path));
     // O_EXCL creates nothing through a link, and loses no race with another creator.
     const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
@@ -227,35 +227,16 @@ std::uint64_t DosFile::Length() const {
 }
 
 std::size_t DosFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got =
-        ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (got < 0) {
-      if (errno == EINTR)
-        continue;
-      Fail(errno);
-    }
-    if (got == 0)
-      break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
+  const std::optional<std::size_t> got = ReadAllAt(fd_, offset, bytes);
+  if (!got)
+    Fail(errno);
+  return *got;
 }
 
 void DosFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   written_ = true;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put =
-        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (put < 0) {
-      if (errno == EINTR)
-        continue;
-      Fail(errno);
-    }
-    done += static_cast<std::size_t>(put);
-  }
+  if (!WriteAllAt(fd_, offset, bytes))
+    Fail(errno);
 }
 
 void DosFile::Close() {

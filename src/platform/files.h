@@ -11,15 +11,22 @@
 namespace truv {
 
 // The steps of a record write (see safe_write.h), in order: a replacement
-// through a temporary file, or a write in place.
+// through a temporary file, or a write in place beside a copy of the old bytes.
+// The folder's flush ends both ways.
 enum class WriteStep {
   kCreateTemporary,
   kWriteTemporary,
   kSyncTemporary,
   kRename,
   kSyncFolder,
+  kCreateUndo,
+  kWriteUndo,
+  kSyncUndo,
+  kPlaceUndo,
+  kSyncUndoFolder,
   kWriteInPlace,
   kSyncInPlace,
+  kRemoveUndo,
 };
 
 // Lets a test make one step of a record write fail: returns the errno to fail with, or 0.

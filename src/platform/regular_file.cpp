@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/undo_copy.h"
+
 namespace truv {
 
 namespace {
@@ -18,7 +20,8 @@ void RequireRegular(const struct stat& info, std::string_view dos_path) {
 
 }  // namespace
 
-std::optional<RegularFile> OpenRegularIfPresent(const std::filesystem::path& host, int flags,
+std::optional<RegularFile> OpenRegularIfPresent(const DosDrive& drive,
+                                                const std::filesystem::path& host, int flags,
                                                 std::string_view dos_path) {
   // A look first, so that a device is never opened; fstat then checks what was
   // opened, in case the name changed in between.
@@ -31,6 +34,7 @@ std::optional<RegularFile> OpenRegularIfPresent(const std::filesystem::path& hos
     ThrowFileError(dos_path, error);
   }
   RequireRegular(seen, dos_path);
+  RestoreUnfinishedWrite(drive, host, dos_path);
   RegularFile file;
   file.fd = ::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file.fd < 0)
@@ -49,6 +53,54 @@ std::optional<RegularFile> OpenRegularIfPresent(const std::filesystem::path& hos
 bool FlushToDisk(const DosDrive& drive, int fd) {
   drive.CountFlush();
   return ::fsync(fd) == 0;
+}
+
+bool FlushFolderToDisk(const DosDrive& drive, const std::filesystem::path& folder) {
+  const Descriptor folder_fd(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return folder_fd.get() >= 0 && FlushToDisk(drive, folder_fd.get());
+}
+
+bool WriteAllAt(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR)
+      continue;
+    if (put < 0)
+      return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+std::optional<std::size_t> ReadAllAt(int fd, std::uint64_t offset, std::span<std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return std::nullopt;
+    if (got == 0)
+      break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+bool StillNamed(const std::filesystem::path& host, int fd) {
+  struct stat named {};
+  struct stat held {};
+  return ::stat(host.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 &&
+         named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+Descriptor::~Descriptor() {
+  if (fd_ >= 0)
+    ::close(fd_);
 }
 
 }  // namespace truv

@@ -1,7 +1,6 @@
 #include "platform/safe_write.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,12 +9,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/regular_file.h"
 #include "platform/temporary_files.h"
+#include "platform/undo_copy.h"
 
 namespace truv {
 
@@ -34,33 +33,8 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-bool WriteAllAt(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (put < 0 && errno == EINTR)
-      continue;
-    if (put < 0)
-      return false;
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
+bool FolderTakesNoNewFile(int error) {
+  return error == EACCES || error == EPERM;
 }
 
 // Stores the bytes into a file of the length; storing nothing past its end
@@ -70,23 +44,6 @@ bool StoreAt(int fd, std::uint64_t length, std::uint64_t offset,
   if (bytes.empty() && offset > length)
     return ::ftruncate(fd, static_cast<off_t>(offset)) == 0;
   return WriteAllAt(fd, offset, bytes);
-}
-
-bool ReadAll(int fd, std::vector<std::uint8_t>& contents) {
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t got =
-        ::pread(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0)
-      return false;
-    if (got == 0)
-      break;
-    done += static_cast<std::size_t>(got);
-  }
-  contents.resize(done);
-  return true;
 }
 
 // The real file behind the name when it may be replaced by rename, or nothing
@@ -110,7 +67,7 @@ class RecordWrite {
       : drive_(drive), dos_path_(dos_path) {}
 
   void Store(const fs::path& host, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    const std::optional<RegularFile> old = OpenRegularIfPresent(host, O_RDWR, dos_path_);
+    const std::optional<RegularFile> old = OpenRegularIfPresent(drive_, host, O_RDWR, dos_path_);
     if (!old) {
       CreateFile(host, offset, bytes);
       return;
@@ -120,24 +77,28 @@ class RecordWrite {
         offset + bytes.size() <= kReplaceLimitBytes ? ReplaceablePath(host, *old) : std::nullopt;
     if (real && Replace(*real, *old, offset, bytes))
       return;
-    const auto length = static_cast<std::uint64_t>(old->info.st_size);
-    Step(WriteStep::kWriteInPlace, [&] { return StoreAt(target.get(), length, offset, bytes); });
-    Step(WriteStep::kSyncInPlace, [&] { return FlushToDisk(drive_, target.get()); });
+    WriteInPlace(host, *old, offset, bytes);
   }
 
  private:
-  // Runs one step, unless a test makes it fail; a failed step ends the run.
+  // Whether one step went through, unless a test makes it fail; false with
+  // errno set when it failed.
   template <typename Action>
-  void Step(WriteStep step, Action action) const {
-    if (const int injected = Injected(step))
-      ThrowFileError(dos_path_, injected);
-    if (!action())
-      ThrowFileError(dos_path_, errno);
+  bool Attempt(WriteStep step, Action action) const {
+    if (const WriteFaultInjector& inject = drive_.write_fault_injector()) {
+      if (const int injected = inject(step)) {
+        errno = injected;
+        return false;
+      }
+    }
+    return action();
   }
 
-  int Injected(WriteStep step) const {
-    const WriteFaultInjector& inject = drive_.write_fault_injector();
-    return inject ? inject(step) : 0;
+  // Runs one step; a failed step ends the run.
+  template <typename Action>
+  void Step(WriteStep step, Action action) const {
+    if (!Attempt(step, action))
+      ThrowFileError(dos_path_, errno);
   }
 
   void CreateFile(const fs::path& host, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
@@ -153,11 +114,8 @@ class RecordWrite {
   bool Replace(const fs::path& real, const RegularFile& old, std::uint64_t offset,
                std::span<const std::uint8_t> bytes) {
     TemporaryFile temp(real);
-    const int injected = Injected(WriteStep::kCreateTemporary);
-    if (injected != 0)
-      errno = injected;
-    if (injected != 0 || !temp.Create()) {
-      if (errno == EACCES || errno == EPERM)
+    if (!Attempt(WriteStep::kCreateTemporary, [&] { return temp.Create(); })) {
+      if (FolderTakesNoNewFile(errno))
         return false;
       ThrowFileError(dos_path_, errno);
     }
@@ -166,11 +124,11 @@ class RecordWrite {
       return false;
     }
     std::vector<std::uint8_t> contents(static_cast<std::size_t>(old.info.st_size));
-    if (!ReadAll(old.fd, contents))
+    const std::optional<std::size_t> got = ReadAllAt(old.fd, 0, contents);
+    if (!got)
       ThrowFileError(dos_path_, errno);
     const std::uint64_t end = offset + bytes.size();
-    if (contents.size() < end)
-      contents.resize(end, 0);
+    contents.resize(std::max<std::uint64_t>(*got, end), 0);
     std::copy(bytes.begin(), bytes.end(), contents.begin() + static_cast<std::ptrdiff_t>(offset));
     Step(WriteStep::kWriteTemporary, [&] { return WriteAllAt(temp.fd(), 0, contents); });
     Finish(temp, real);
@@ -183,20 +141,69 @@ class RecordWrite {
     FlushFolder(target.parent_path());
   }
 
-  // The new file is in place by now, so a failure here loses nothing that is
-  // on screen; it only may not survive a power cut.
+  // The record's old bytes stay in a flushed copy until the new ones are on
+  // disk: a failure puts them back at once, a killed run leaves the copy for
+  // the next run to put back. Where the copy cannot be made beside the name,
+  // the record is written in place all the same.
+  void WriteInPlace(const fs::path& name, const RegularFile& file, std::uint64_t offset,
+                    std::span<const std::uint8_t> bytes) {
+    const auto length = static_cast<std::uint64_t>(file.info.st_size);
+    const std::optional<OldBytes> old = ReadOldBytes(file.fd, length, offset, bytes.size());
+    if (!old)
+      ThrowFileError(dos_path_, errno);
+    UndoCopy undo(name);
+    const bool kept = old->bytes.size() <= UndoCopy::kLimitBytes && KeepCopy(undo, file, *old);
+    const auto step = [&](WriteStep which, auto action) {
+      if (!Attempt(which, action))
+        PutBackAndFail(file.fd, *old, kept ? &undo : nullptr);
+    };
+    step(WriteStep::kWriteInPlace, [&] { return StoreAt(file.fd, length, offset, bytes); });
+    step(WriteStep::kSyncInPlace, [&] { return FlushToDisk(drive_, file.fd); });
+    if (kept) {
+      step(WriteStep::kRemoveUndo, [&] { return undo.Remove(); });
+      FlushFolder(undo.folder());
+    }
+  }
+
+  // Whether the copy of the old bytes is on disk under its name; false when
+  // the folder takes no new file.
+  bool KeepCopy(UndoCopy& undo, const RegularFile& file, const OldBytes& old) {
+    if (!Attempt(WriteStep::kCreateUndo, [&] { return undo.Create(); })) {
+      if (FolderTakesNoNewFile(errno))
+        return false;
+      ThrowFileError(dos_path_, errno);
+    }
+    Step(WriteStep::kWriteUndo, [&] { return undo.Write(file.info, old); });
+    Step(WriteStep::kSyncUndo, [&] { return FlushToDisk(drive_, undo.fd()); });
+    Step(WriteStep::kPlaceUndo, [&] { return undo.Place(); });
+    if (!Attempt(WriteStep::kSyncUndoFolder,
+                 [&] { return FlushFolderToDisk(drive_, undo.folder()); })) {
+      const int error = errno;
+      undo.Remove();
+      ThrowFileError(dos_path_, error);
+    }
+    return true;
+  }
+
+  // Ends the run with the failure met, once the old bytes are back on disk
+  // and their copy is removed; when that fails too, the copy stays for the
+  // next run.
+  [[noreturn]] void PutBackAndFail(int fd, const OldBytes& old, UndoCopy* undo) const {
+    const int error = errno;
+    if (PutBack(fd, old) && FlushToDisk(drive_, fd) && undo && undo->Remove())
+      FlushFolderToDisk(drive_, undo->folder());
+    ThrowFileError(dos_path_, error);
+  }
+
+  // The new record is in place by now, so a failure here loses nothing that
+  // is on screen; it only may not survive a power cut.
   void FlushFolder(const fs::path& folder) const {
-    int error = Injected(WriteStep::kSyncFolder);
-    if (error == 0) {
-      const Descriptor folder_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-      if (folder_fd.get() < 0 || !FlushToDisk(drive_, folder_fd.get()))
-        error = errno;
-    }
-    if (error != 0) {
-      drive_.Notice(FileReportLine(
-          dos_path_,
-          "written, but its folder could not be flushed to disk (" + FileErrorReason(error) + ")"));
-    }
+    if (Attempt(WriteStep::kSyncFolder, [&] { return FlushFolderToDisk(drive_, folder); }))
+      return;
+    const int error = errno;
+    drive_.Notice(FileReportLine(
+        dos_path_,
+        "written, but its folder could not be flushed to disk (" + FileErrorReason(error) + ")"));
   }
 
   const DosDrive& drive_;
@@ -213,7 +220,7 @@ void StoreBytesSafely(const DosDrive& drive, std::string_view dos_path, std::uin
 
 void CheckWritable(const DosDrive& drive, std::string_view dos_path) {
   const fs::path host = drive.Resolve(dos_path);
-  if (const std::optional<RegularFile> file = OpenRegularIfPresent(host, O_RDWR, dos_path)) {
+  if (const std::optional<RegularFile> file = OpenRegularIfPresent(drive, host, O_RDWR, dos_path)) {
     ::close(file->fd);
     return;
   }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/regular_file.h"
+
 namespace truv {
 
 namespace {
@@ -64,10 +66,7 @@ bool TemporaryFile::Create() {
     // Another run's clean-up may have taken the file for a leftover before it
     // was locked; then it is gone, and a new one is made.
     ::flock(fd, LOCK_EX);
-    struct stat named {};
-    struct stat held {};
-    if (::stat(path.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 &&
-        named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
+    if (StillNamed(path, fd)) {
       fd_ = fd;
       path_ = path;
       return true;

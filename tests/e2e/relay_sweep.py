@@ -11,7 +11,11 @@ before the pass or as the clean pass left it (a log may lack the lines it gains
 later), and a success is never reported for work not done; then ordinary passes
 recover, and the answer is delivered exactly once.
 
-usage: relay_sweep.py BUILD_DIR [MAX_PER_KIND]
+With "in-place", ANN's incoming file has a second hard link, so that the answer
+is written into it in place beside a copy of its old bytes; then every call of
+that write is faulted, from the open of the file to its close.
+
+usage: relay_sweep.py BUILD_DIR [MAX_PER_KIND] [in-place]
 """
 
 import collections
@@ -66,8 +70,68 @@ def old_or_new(path, now, before, after):
     return False
 
 
+def in_place_window(lines, target):
+    """The numbers of the trace lines of the last write in place into the target:
+    from its open for writing to its close."""
+    opened = max(i for i, line in enumerate(lines) if target + '", O_RDWR' in line)
+    fd = lines[opened].rsplit("= ", 1)[1].strip()
+    closed = next(i for i in range(opened, len(lines)) if lines[i].startswith("close(%s)" % fd))
+    return opened, closed
+
+
+def calls_in_trace(lines, first_name):
+    """(kind, number of that kind, line number) of each call from the first line
+    naming first_name on; the loader's and the C library's own calls come before."""
+    seen = collections.Counter()
+    calls = []
+    started = False
+    for at, line in enumerate(lines):
+        match = SYSCALL.match(line)
+        if not match:
+            continue
+        name = match.group(1)
+        seen[name] += 1
+        started = started or first_name in line
+        if started and name not in MEMORY_CALLS:
+            calls.append((name, seen[name], at))
+    return calls
+
+
+def traced(args, trace, **kwargs):
+    done = run(["strace", "-qq", "-o", trace] + args, **kwargs)
+    if done.returncode != 0:
+        raise Failure("traced run failed:\n" + done.stderr.decode())
+    with open(trace) as f:
+        return f.read().splitlines()
+
+
+def chosen(calls, max_per_kind):
+    """At most max_per_kind calls of each kind, spread over the run."""
+    by_kind = collections.defaultdict(list)
+    for name, number, _ in calls:
+        by_kind[name].append(number)
+    picked = []
+    for name, numbers in sorted(by_kind.items()):
+        if len(numbers) > max_per_kind:
+            step = (len(numbers) - 1) / (max_per_kind - 1)
+            numbers = sorted({numbers[round(i * step)] for i in range(max_per_kind)})
+        picked += [(name, number) for number in numbers]
+    return picked
+
+
+def fault_args(name, number, action):
+    return ["-e", "trace=" + name, "-e", "inject=%s:%s:when=%d" % (name, action, number)]
+
+
+FAULTS = (("EIO", "error=EIO"), ("kill", "signal=SIGKILL"))
+
+
 class Sweep:
-    def __init__(self, build, work):
+    IN_FILE = os.path.join("ann", "TRUV", "TRUV-IN.DAT")
+    IN_LINK = os.path.join("ann", "SENT-IN.DAT")
+
+    def __init__(self, build, work, in_place=False):
+        self.in_place = in_place
         self.build = build
         self.work = work
         self.state = os.path.join(work, "state")
@@ -110,39 +174,27 @@ class Sweep:
     def fresh(self):
         shutil.rmtree(self.scratch, ignore_errors=True)
         shutil.copytree(self.state, self.scratch, symlinks=True)
+        if self.in_place:
+            os.link(os.path.join(self.scratch, self.IN_FILE),
+                    os.path.join(self.scratch, self.IN_LINK))
 
     def pass_under(self, strace_args):
         return run(["strace", "-qq", "-o", os.devnull] + strace_args + self.relay_args(self.scratch),
                    cwd=self.scratch, env=self.env)
 
     def calls_of_a_pass(self):
-        """Each system call kind of a pass and the numbers of its calls that the relay makes."""
+        """The system calls of a pass that the relay makes, in order."""
         self.fresh()
-        trace = os.path.join(self.work, "trace")
-        done = run(["strace", "-qq", "-o", trace] + self.relay_args(self.scratch),
-                   cwd=self.scratch, env=self.env)
-        if done.returncode != 0:
-            raise Failure("traced pass failed:\n" + done.stderr.decode())
-        seen = collections.Counter()
-        calls = collections.defaultdict(list)
-        started = False
-        with open(trace) as f:
-            for line in f:
-                match = SYSCALL.match(line)
-                if not match:
-                    continue
-                name = match.group(1)
-                seen[name] += 1
-                started = started or self.scratch in line
-                if started and name not in MEMORY_CALLS:
-                    calls[name].append(seen[name])
-        return calls
+        lines = traced(self.relay_args(self.scratch), os.path.join(self.work, "trace"),
+                       cwd=self.scratch, env=self.env)
+        return lines, calls_in_trace(lines, self.scratch)
 
     def check_recovery(self, what, after):
         for _ in range(2):
             run(self.relay_args(self.scratch), cwd=self.scratch, env=self.env)
         final = snapshot(self.scratch)
-        for path in ("ann/TRUV/TRUV-IN.DAT", "bob/TRUV/TRUV-IN.DAT"):
+        for path in ("ann/TRUV/TRUV-IN.DAT", "bob/TRUV/TRUV-IN.DAT") + (
+                (self.IN_LINK,) if self.in_place else ()):
             if final.get(path) != after.get(path):
                 raise Failure("%s: after recovery %s is not what the clean pass left" % (what, path))
         deliveries = sum(timeless(data).count(b"\ndelivered=ANN\n") for path, data in final.items()
@@ -174,33 +226,34 @@ class Sweep:
         if b"delivered #2 to \"ANN\"" not in done.stdout:
             raise Failure("the clean pass did not deliver BOB's answer:\n" + done.stdout.decode())
         after = snapshot(self.scratch)
-        calls = self.calls_of_a_pass()
+        lines, calls = self.calls_of_a_pass()
+        if self.in_place:
+            first, last = in_place_window(lines, self.IN_FILE)
+            picked = [(name, number) for name, number, at in calls if first <= at <= last]
+        else:
+            picked = chosen(calls, max_per_kind)
         runs = collections.Counter()
-        for name, numbers in sorted(calls.items()):
-            if len(numbers) > max_per_kind:
-                step = (len(numbers) - 1) / (max_per_kind - 1)
-                numbers = sorted({numbers[round(i * step)] for i in range(max_per_kind)})
-            for number in numbers:
-                for kind, action in (("EIO", "error=EIO"), ("kill", "signal=SIGKILL")):
-                    what = "%s at %s call %d" % (kind, name, number)
-                    self.fault(what, ["-e", "trace=" + name, "-e",
-                                      "inject=%s:%s:when=%d" % (name, action, number)],
-                               before, after)
-                    runs[kind] += 1
-        total = sum(len(v) for v in calls.values())
-        print("relay sweep: %d calls of %d kinds in a pass; %d runs with EIO, %d killed" %
-              (total, len(calls), runs["EIO"], runs["kill"]))
-        print("kinds: " + ", ".join("%s %d" % (k, len(v)) for k, v in sorted(calls.items())))
+        for name, number in picked:
+            for kind, action in FAULTS:
+                what = "%s at %s call %d" % (kind, name, number)
+                self.fault(what, fault_args(name, number, action), before, after)
+                runs[kind] += 1
+        kinds = collections.Counter(name for name, _ in picked)
+        print("relay sweep%s: %d calls of %d kinds faulted; %d runs with EIO, %d killed" %
+              (" in place" if self.in_place else "", len(picked), len(kinds), runs["EIO"],
+               runs["kill"]))
+        print("kinds: " + ", ".join("%s %d" % item for item in sorted(kinds.items())))
 
 
 def main():
     build = os.path.abspath(sys.argv[1])
     max_per_kind = int(sys.argv[2]) if len(sys.argv) > 2 else 12
+    in_place = len(sys.argv) > 3 and sys.argv[3] == "in-place"
     if shutil.which("strace") is None:
         print("FAIL strace is not installed (scripts/install-deps)")
         return 1
     with tempfile.TemporaryDirectory(prefix="truv-relay-sweep-") as work:
-        sweep = Sweep(build, work)
+        sweep = Sweep(build, work, in_place)
         try:
             sweep.set_up()
             sweep.sweep(max_per_kind)

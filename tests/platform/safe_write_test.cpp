@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/run_end.h"
+#include "platform/temporary_files.h"
 #include "support/test_rig.h"
 
 namespace truv {
@@ -163,7 +164,9 @@ TEST(StoreBytesSafely, WritesAFileWithAnotherHardLinkInPlace) {
   StoreBytesSafely(drive, "\\TRUV\\TRUV-OUT.DAT", 0, Bytes("NEW"));
   EXPECT_EQ(Inode(file), inode);
   EXPECT_EQ(ReadFile(dir.path() / "SENT.DAT"), "NEW record");
-  EXPECT_EQ(drive.flush_count(), 1u);
+  // The copy of the old bytes and its folder, the file, the folder once the copy is gone.
+  EXPECT_EQ(drive.flush_count(), 4u);
+  EXPECT_EQ(FilesIn(dir.path() / "TRUV"), std::vector<std::string>{"TRUV-OUT.DAT"});
 }
 
 TEST(StoreBytesSafely, StoresOverTheFirstBytesOfAHugeSparseFileWithoutFillingIt) {
@@ -312,11 +315,14 @@ TEST(StoreBytesSafely, AFailureAtAnyStepLeavesTheOldOrTheNewFileAndReportsIt) {
   const Case cases[] = {
       {WriteStep::kCreateTemporary, false}, {WriteStep::kWriteTemporary, false},
       {WriteStep::kSyncTemporary, false},   {WriteStep::kRename, false},
-      {WriteStep::kSyncFolder, false},      {WriteStep::kWriteInPlace, true},
-      {WriteStep::kSyncInPlace, true},
+      {WriteStep::kSyncFolder, false},      {WriteStep::kCreateUndo, true},
+      {WriteStep::kWriteUndo, true},        {WriteStep::kSyncUndo, true},
+      {WriteStep::kPlaceUndo, true},        {WriteStep::kSyncUndoFolder, true},
+      {WriteStep::kWriteInPlace, true},     {WriteStep::kSyncInPlace, true},
+      {WriteStep::kRemoveUndo, true},       {WriteStep::kSyncFolder, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.failing));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.failing)) + (c.hard_linked ? " in place" : ""));
     TempDir dir;
     const fs::path file = dir.path() / "TRUV" / "TRUV-CFG.DAT";
     WriteFile(file, "old contents");
@@ -337,9 +343,8 @@ TEST(StoreBytesSafely, AFailureAtAnyStepLeavesTheOldOrTheNewFileAndReportsIt) {
     } else {
       EXPECT_EQ(error, "truv: \\TRUV\\TRUV-CFG.DAT: input/output error");
       EXPECT_TRUE(notices.empty());
-      if (c.failing != WriteStep::kSyncInPlace) {
-        EXPECT_EQ(ReadFile(file), "old contents");
-      }
+      // A write in place that failed after its bytes went in has put the old ones back.
+      EXPECT_EQ(ReadFile(file), "old contents");
     }
     EXPECT_EQ(FilesIn(dir.path() / "TRUV"), std::vector<std::string>{"TRUV-CFG.DAT"})
         << "a temporary file was left behind";
@@ -371,6 +376,116 @@ TEST(StoreBytesSafely, StoringNothingPastTheEndMakesEveryFileReachTheOffset) {
     const DosDrive drive(dir.path(), dir.path());
     StoreBytesSafely(drive, "\\TRUV\\TRUV-OUT.DAT", 6, Bytes(""));
     EXPECT_EQ(ReadFile(file), old + std::string(6 - old.size(), '\0'));
+  }
+}
+
+// The child process ends at the step as a killed run would, unflushed and
+// with no clean-up; the parent then opens the file as the next run does.
+TEST(StoreBytesSafely, AWriteInPlaceKilledAtAnyStepLeavesTheOldOrTheNewRecordForTheNextRun) {
+  struct Case {
+    WriteStep killed_at;
+    bool torn;  // the record half written when the run ends, as a power cut may leave it
+    const char* next_run_sees;
+  };
+  const Case cases[] = {
+      {WriteStep::kCreateUndo, false, "old record, then more"},
+      {WriteStep::kWriteUndo, false, "old record, then more"},
+      {WriteStep::kSyncUndo, false, "old record, then more"},
+      {WriteStep::kPlaceUndo, false, "old record, then more"},
+      {WriteStep::kSyncUndoFolder, false, "old record, then more"},
+      {WriteStep::kWriteInPlace, false, "old record, then more"},
+      {WriteStep::kSyncInPlace, false, "old record, then more"},
+      {WriteStep::kSyncInPlace, true, "old record, then more"},
+      {WriteStep::kRemoveUndo, false, "old record, then more"},
+      {WriteStep::kSyncFolder, false, "NEW RECORD, then more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.killed_at)) + (c.torn ? " torn" : ""));
+    TempDir dir;
+    const fs::path file = dir.path() / "TRUV" / "TRUV-OUT.DAT";
+    WriteFile(file, "old record, then more");
+    fs::create_hard_link(file, dir.path() / "SENT.DAT");
+    DosDrive drive(dir.path(), dir.path());
+    drive.set_write_fault_injector([&](WriteStep step) {
+      if (step != c.killed_at)
+        return 0;
+      if (c.torn)
+        WriteFile(dir.path() / "SENT.DAT", "NEW REcord, then more");
+      ::_exit(0);
+    });
+    const pid_t child = ::fork();
+    if (child == 0) {
+      StoreBytesSafely(drive, "\\TRUV\\TRUV-OUT.DAT", 0, Bytes("NEW RECORD"));
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the step was not reached";
+
+    const DosDrive next_run(dir.path(), dir.path());
+    DosFile::Open(next_run, "\\TRUV\\TRUV-OUT.DAT", FileAccess::kReadExisting).Close();
+    EXPECT_EQ(ReadFile(file), c.next_run_sees);
+    EXPECT_EQ(ReadFile(dir.path() / "SENT.DAT"), c.next_run_sees);
+    std::vector<std::string> left = FilesIn(dir.path() / "TRUV");
+    std::erase_if(left, [](const std::string& name) { return IsTemporaryName(name); });
+    EXPECT_EQ(left, std::vector<std::string>{"TRUV-OUT.DAT"}) << "the copy of the old bytes stayed";
+  }
+}
+
+// What the next run does with a copy of old bytes that it finds beside a file.
+TEST(StoreBytesSafely, AnOpenPutsBackOnlyACopyThatAKilledWriteOfThisFileLeft) {
+  struct Case {
+    const char* what;
+    bool held_by_a_live_write;
+    bool file_replaced_since;
+    bool mark_damaged;
+    const char* file_after;
+    bool copy_kept;
+  };
+  const Case cases[] = {
+      {"left by a killed write", false, false, false, "old record", false},
+      {"held by a write still going on", true, false, false, "NEW record", true},
+      {"made for a file replaced since", false, true, false, "NEW record", false},
+      {"not one this game wrote", false, false, true, "NEW record", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path file = dir.path() / "TRUV" / "TRUV-OUT.DAT";
+    const fs::path copy = dir.path() / "TRUV" / ".TRUV-OUT.DAT.truv-undo";
+    WriteFile(file, "old record");
+    fs::create_hard_link(file, dir.path() / "SENT.DAT");
+    // A killed write in place: the flushed copy is named, the new bytes are in.
+    DosDrive drive(dir.path(), dir.path());
+    drive.set_write_fault_injector([&](WriteStep step) {
+      if (step == WriteStep::kRemoveUndo)
+        ::_exit(0);
+      return 0;
+    });
+    const pid_t child = ::fork();
+    if (child == 0) {
+      StoreBytesSafely(drive, "\\TRUV\\TRUV-OUT.DAT", 0, Bytes("NEW"));
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(fs::exists(copy));
+    if (c.file_replaced_since) {
+      fs::remove(file);
+      WriteFile(file, "NEW record");
+    }
+    if (c.mark_damaged)
+      WriteFile(copy, "TRUVundo" + ReadFile(copy).substr(8));
+    const int live = ::open(copy.c_str(), O_RDONLY);
+    if (c.held_by_a_live_write) {
+      ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    }
+
+    const DosDrive next_run(dir.path(), dir.path());
+    DosFile::Open(next_run, "\\TRUV\\TRUV-OUT.DAT", FileAccess::kReadExisting).Close();
+    ::close(live);
+    EXPECT_EQ(ReadFile(file), c.file_after);
+    EXPECT_EQ(fs::exists(copy), c.copy_kept);
   }
 }
 
