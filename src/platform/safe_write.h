@@ -14,7 +14,9 @@ namespace truv {
 // kept. An ordinary file is replaced whole by a flushed temporary file beside
 // it (an interruption leaves the old file or the new one, never a mix); a file
 // with other hard links, one in a folder that takes no new file, one whose
-// owner could not be kept, or a large one is written in place and flushed. A
+// owner could not be kept, or a large one is written in place and flushed,
+// with the old bytes kept in a flushed copy beside its name until then (see
+// undo_copy.h; a folder that takes no new file gets no copy). A
 // file that cannot be opened for writing is "access denied", anything but a
 // regular file "not a regular file"; a failure ends the run with the file
 // error report. A write that took place is never reported as failed: a folder

@@ -379,8 +379,29 @@ TEST(StoreBytesSafely, StoringNothingPastTheEndMakesEveryFileReachTheOffset) {
   }
 }
 
-// The child process ends at the step as a killed run would, unflushed and
-// with no clean-up; the parent then opens the file as the next run does.
+// Stores the bytes in a child process that ends at the step as a killed run
+// would, unflushed and with no clean-up; before it ends, it calls before_end.
+// Whether the child reached the step.
+bool StoreKilledAt(
+    const fs::path& drive_dir, WriteStep killed_at, std::string_view bytes,
+    const std::function<void()>& before_end = [] {}) {
+  DosDrive drive(drive_dir, drive_dir);
+  drive.set_write_fault_injector([&](WriteStep step) {
+    if (step != killed_at)
+      return 0;
+    before_end();
+    ::_exit(0);
+  });
+  const pid_t child = ::fork();
+  if (child == 0) {
+    StoreBytesSafely(drive, "\\TRUV\\TRUV-OUT.DAT", 0, Bytes(bytes));
+    ::_exit(1);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The parent opens the file as the next run does.
 TEST(StoreBytesSafely, AWriteInPlaceKilledAtAnyStepLeavesTheOldOrTheNewRecordForTheNextRun) {
   struct Case {
     WriteStep killed_at;
@@ -405,22 +426,10 @@ TEST(StoreBytesSafely, AWriteInPlaceKilledAtAnyStepLeavesTheOldOrTheNewRecordFor
     const fs::path file = dir.path() / "TRUV" / "TRUV-OUT.DAT";
     WriteFile(file, "old record, then more");
     fs::create_hard_link(file, dir.path() / "SENT.DAT");
-    DosDrive drive(dir.path(), dir.path());
-    drive.set_write_fault_injector([&](WriteStep step) {
-      if (step != c.killed_at)
-        return 0;
+    ASSERT_TRUE(StoreKilledAt(dir.path(), c.killed_at, "NEW RECORD", [&] {
       if (c.torn)
         WriteFile(dir.path() / "SENT.DAT", "NEW REcord, then more");
-      ::_exit(0);
-    });
-    const pid_t child = ::fork();
-    if (child == 0) {
-      StoreBytesSafely(drive, "\\TRUV\\TRUV-OUT.DAT", 0, Bytes("NEW RECORD"));
-      ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the step was not reached";
+    })) << "the step was not reached";
 
     const DosDrive next_run(dir.path(), dir.path());
     DosFile::Open(next_run, "\\TRUV\\TRUV-OUT.DAT", FileAccess::kReadExisting).Close();
@@ -456,19 +465,7 @@ TEST(StoreBytesSafely, AnOpenPutsBackOnlyACopyThatAKilledWriteOfThisFileLeft) {
     WriteFile(file, "old record");
     fs::create_hard_link(file, dir.path() / "SENT.DAT");
     // A killed write in place: the flushed copy is named, the new bytes are in.
-    DosDrive drive(dir.path(), dir.path());
-    drive.set_write_fault_injector([&](WriteStep step) {
-      if (step == WriteStep::kRemoveUndo)
-        ::_exit(0);
-      return 0;
-    });
-    const pid_t child = ::fork();
-    if (child == 0) {
-      StoreBytesSafely(drive, "\\TRUV\\TRUV-OUT.DAT", 0, Bytes("NEW"));
-      ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(StoreKilledAt(dir.path(), WriteStep::kRemoveUndo, "NEW"));
     ASSERT_TRUE(fs::exists(copy));
     if (c.file_replaced_since) {
       fs::remove(file);
