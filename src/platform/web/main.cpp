@@ -82,13 +82,20 @@ int main() {
   ::umask(022);
   const auto machine = std::make_unique<Machine>();
   truv_page_ready();
+  // The page starts a local game at once, which may start before the stored
+  // files are in (web_drive.h); every later run waits for them.
+  bool first_run = true;
   while (true) {
     while (!truv::page_link::RequestWaiting())
       truv::page_link::WaitForPage();
     const truv::PageRequest request = truv::page_link::TakeRequest();
-    if (truv::IsRunRequest(request))
-      PlayRequestedRun(*machine, request);
-    else
+    if (!truv::IsRunRequest(request)) {
       truv::ServeRequest(machine->drive, request);
+      continue;
+    }
+    if (!(first_run && truv::IsPlainLocalGame(request)))
+      truv::WaitForStoredFolder();
+    first_run = false;
+    PlayRequestedRun(*machine, request);
   }
 }

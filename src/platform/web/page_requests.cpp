@@ -7,6 +7,7 @@
 #include "common/tool_cli.h"
 #include "platform/run_end.h"
 #include "platform/web/incoming_file.h"
+#include "platform/web/web_drive.h"
 #include "reg/reg_commands.h"
 
 namespace truv {
@@ -64,6 +65,7 @@ bool IsRunRequest(const PageRequest& request) {
 }
 
 void ServeRequest(const DosDrive& drive, const PageRequest& request) {
+  WaitForStoredFolder();
   try {
     page_link::Reply(request, true, Carry(drive, request));
   } catch (const tools::ToolError& error) {

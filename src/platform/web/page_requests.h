@@ -5,8 +5,7 @@
 
 namespace truv {
 
-// A request to start a run: fields the fixed clock ("" for the real one) and
-// the DOS command line.
+// A request to start a run, read by ReadRunRequest (run_request.h).
 constexpr char kRunRequest[] = "run";
 
 bool IsRunRequest(const PageRequest& request);

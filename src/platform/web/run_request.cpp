@@ -26,6 +26,10 @@ int ReadPause(const std::string& text) {
 
 }  // namespace
 
+bool IsPlainLocalGame(const PageRequest& request) {
+  return request.Field(1).empty() && request.fields.size() <= kFirstOption;
+}
+
 RunRequest ReadRunRequest(const PageRequest& request) {
   RunRequest asked;
   asked.clock = request.Field(0);

@@ -28,5 +28,7 @@ struct RunRequest {
 // Throws cli::UsageError for what the game's binaries would refuse on their
 // command line.
 RunRequest ReadRunRequest(const PageRequest& request);
+// A local game as the game itself plays it, without the computer or the aids.
+bool IsPlainLocalGame(const PageRequest& request);
 
 }  // namespace truv

@@ -1,9 +1,10 @@
 // The game directory: the built-in pictures, and a TRUV folder kept in the
-// browser's IndexedDB. The page's first script has read that folder; its files
-// are put into the mounted folder before main runs, once the module's memory
-// is there (the file system writes only then), as the IndexedDB file system
-// itself would load them. The pictures come after them: those beside TRUV where
-// missing, those inside it where missing or different.
+// browser's IndexedDB. The pictures are placed before main runs: those beside
+// TRUV where missing, those inside it where missing or different. The page's
+// first script reads the stored folder; its files are put into the mounted
+// folder once both they and the module's memory are there (the file system
+// writes only then), as the IndexedDB file system itself would load them, and
+// the pictures are placed again after them.
 (function () {
   const drive = "/drive";
   const folder = drive + "/TRUV";
@@ -48,28 +49,27 @@
     }
   }
 
-  function loadThroughFileSystem(artwork) {
-    addRunDependency("truv-stored-drive-again");
-    FS.syncfs(true, (error) => {
+  // The IndexedDB file system's own load, when the first script could not read
+  // the folder: it reports why.
+  function loadThroughFileSystem() {
+    return new Promise((resolve) => FS.syncfs(true, (error) => {
       if (error)
         console.error("truv: the stored TRUV folder cannot be read: " + error);
-      placeArtwork(artwork);
-      removeRunDependency("truv-stored-drive-again");
-    });
+      resolve();
+    }));
   }
 
-  addRunDependency("truv-drive");
-  Promise.all([Module.truvStoredFolder, Module.truvBuiltInArtwork]).then((found) => {
-    const stored = found[0];
-    const artwork = found[1];
-    addOnPreRun(() => {
-      if (!stored) {
-        loadThroughFileSystem(artwork);
-        return;
-      }
-      placeStoredFiles(stored);
-      placeArtwork(artwork);
-    });
-    removeRunDependency("truv-drive");
+  const memoryThere = new Promise((resolve) => addOnPreRun(resolve));
+  addRunDependency("truv-built-in-artwork");
+  Module.truvBuiltInArtwork.then((artwork) => {
+    addOnPreRun(() => placeArtwork(artwork));
+    removeRunDependency("truv-built-in-artwork");
   }, (error) => console.error("truv: the built-in pictures cannot be unpacked: " + error));
+  // The game starts with the pictures alone, and waits for this before it
+  // touches anything else of the folder (web_drive.h).
+  Module.truvStoredFolderIn = Promise.all([Module.truvStoredFolder, Module.truvBuiltInArtwork,
+    memoryThere]).then((found) => {
+    const placed = found[0] ? Promise.resolve(placeStoredFiles(found[0])) : loadThroughFileSystem();
+    return placed.then(() => placeArtwork(found[1]));
+  }).catch((error) => console.error("truv: the TRUV folder cannot be put together: " + error));
 })();

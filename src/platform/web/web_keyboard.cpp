@@ -8,6 +8,7 @@
 #include "platform/run_end.h"
 #include "platform/web/page_link.h"
 #include "platform/web/page_requests.h"
+#include "platform/web/web_drive.h"
 #include "platform/web/web_keys.h"
 
 namespace truv {
@@ -59,6 +60,7 @@ std::string WebKeyboard::Poll() {
   if (++empty_polls_ < 2)
     return {};
   screen_.PresentIfStale();
+  WaitForStoredFolder();
   while (keys_.empty()) {
     ServeWaitingRequests();
     if (keys_.empty())
