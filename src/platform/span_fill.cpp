@@ -28,6 +28,25 @@ std::uint64_t BorderBytes(const std::uint8_t* pixels, std::uint8_t border) {
   return ~(((differs & ~kHighBits) + ~kHighBits) | differs | ~kHighBits);
 }
 
+// The top bit of every byte of the word that differs from the border colour, and no other bit.
+std::uint64_t OpenBytes(const std::uint8_t* pixels, std::uint8_t border) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, pixels, sizeof word);
+  const std::uint64_t differs = word ^ (kLowBits * border);
+  return (((differs & ~kHighBits) + ~kHighBits) | differs) & kHighBits;
+}
+
+// The first pixel from x on, before end, that is not the border; end when there is none.
+int FirstOpen(const std::uint8_t* pixels, int x, int end, std::uint8_t border) {
+  for (; x + 8 <= end; x += 8) {
+    if (const std::uint64_t found = OpenBytes(pixels + x, border))
+      return x + std::countr_zero(found) / 8;
+  }
+  while (x < end && pixels[x] == border)
+    ++x;
+  return x;
+}
+
 // The first border pixel from x on, before end; end when there is none.
 int FirstBorder(const std::uint8_t* pixels, int x, int end, std::uint8_t border) {
   for (; x + 8 <= end; x += 8) {
@@ -67,16 +86,22 @@ const std::uint64_t* SpanFill::ReachedRow(int y) const {
 
 void SpanFill::MarkReached(int y, Stretch stretch) {
   std::uint64_t* row = reached_.data() + static_cast<std::ptrdiff_t>(y) * words_per_row_;
-  const int first_word = stretch.left / kBitsPerWord;
-  const int last_word = stretch.right / kBitsPerWord;
-  for (int word = first_word; word <= last_word; ++word) {
-    std::uint64_t mask = ~std::uint64_t{0};
-    if (word == first_word)
-      mask &= ~std::uint64_t{0} << (stretch.left % kBitsPerWord);
-    if (word == last_word)
-      mask &= ~std::uint64_t{0} >> (kBitsPerWord - 1 - stretch.right % kBitsPerWord);
-    row[word] |= mask;
+  // Unsigned: the compiler divides by shifting.
+  constexpr unsigned kBits = kBitsPerWord;
+  const auto left = static_cast<unsigned>(stretch.left);
+  const auto right = static_cast<unsigned>(stretch.right);
+  const unsigned first_word = left / kBits;
+  const unsigned last_word = right / kBits;
+  const std::uint64_t from_left = ~std::uint64_t{0} << (left % kBits);
+  const std::uint64_t to_right = ~std::uint64_t{0} >> (kBits - 1 - right % kBits);
+  if (first_word == last_word) {
+    row[first_word] |= from_left & to_right;
+    return;
   }
+  row[first_word] |= from_left;
+  for (unsigned word = first_word + 1; word < last_word; ++word)
+    row[word] = ~std::uint64_t{0};
+  row[last_word] |= to_right;
 }
 
 void SpanFill::SeedRow(std::span<const std::uint8_t> page, int y, Stretch stretch,
@@ -97,34 +122,66 @@ void SpanFill::SeedRow(std::span<const std::uint8_t> page, int y, Stretch stretc
   }
 }
 
-void SpanFill::ForgetReachedRows(int top, int bottom) {
-  const auto first = reached_.begin() + static_cast<std::ptrdiff_t>(top) * words_per_row_;
-  const auto last = reached_.begin() + static_cast<std::ptrdiff_t>(bottom + 1) * words_per_row_;
+void SpanFill::ForgetReachedRows() {
+  const auto first = reached_.begin() + static_cast<std::ptrdiff_t>(top_) * words_per_row_;
+  const auto last = reached_.begin() + static_cast<std::ptrdiff_t>(bottom_ + 1) * words_per_row_;
   std::fill(first, last, 0);
+}
+
+void SpanFill::FillStretch(std::uint8_t* pixels, int y, Stretch stretch, std::uint8_t fill) {
+  MarkReached(y, stretch);
+  std::fill(pixels + stretch.left, pixels + stretch.right + 1, fill);
+  top_ = std::min(top_, y);
+  bottom_ = std::max(bottom_, y);
+}
+
+void SpanFill::Sweep(std::span<std::uint8_t> page, int y, Stretch stretch, int step,
+                     std::uint8_t fill, std::uint8_t border) {
+  for (int next = y + step; next >= 0 && next < height_; y = next, next += step) {
+    std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(next) * width_;
+    const int end = stretch.right + 1;
+    const int left = FirstOpen(pixels, stretch.left, end, border);
+    if (left == end)
+      return;  // closed by the border
+    const int past = FirstBorder(pixels, left + 1, end, border);
+    const bool one_part = past == end || FirstOpen(pixels, past, end, border) == end;
+    const bool closed_left = left > stretch.left || left == 0 || pixels[left - 1] == border;
+    const bool closed_right = past < end || end == width_ || pixels[end] == border;
+    if (!one_part || !closed_left || !closed_right) {
+      SeedRow(page, next, stretch, border, y, stretch);
+      return;
+    }
+    stretch = {left, past - 1};
+    FillStretch(pixels, next, stretch, fill);
+  }
 }
 
 void SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fill,
                     std::uint8_t border) {
   if (x < 0 || x >= width_ || y < 0 || y >= height_)
     return;
-  int top = y;
-  int bottom = y;
+  std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(y) * width_;
+  if (pixels[x] == border)
+    return;
+  top_ = y;
+  bottom_ = y;
+  const Stretch start{LastBorderBefore(pixels, x, border) + 1,
+                      FirstBorder(pixels, x + 1, width_, border) - 1};
+  FillStretch(pixels, y, start, fill);
   seeds_.clear();
-  seeds_.push_back({x, y, y, {0, -1}});
+  Sweep(page, y, start, -1, fill, border);
+  Sweep(page, y, start, 1, fill, border);
   while (!seeds_.empty()) {
     const Seed seed = seeds_.back();
     seeds_.pop_back();
-    std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(seed.y) * width_;
+    pixels = page.data() + static_cast<std::ptrdiff_t>(seed.y) * width_;
     if (pixels[seed.x] == border || BitSet(ReachedRow(seed.y), seed.x))
       continue;
     const Stretch stretch{LastBorderBefore(pixels, seed.x, border) + 1,
                           FirstBorder(pixels, seed.x + 1, width_, border) - 1};
-    MarkReached(seed.y, stretch);
-    std::fill(pixels + stretch.left, pixels + stretch.right + 1, fill);
-    top = std::min(top, seed.y);
-    bottom = std::max(bottom, seed.y);
+    FillStretch(pixels, seed.y, stretch, fill);
     for (const int next_y : {seed.y - 1, seed.y + 1}) {
-      if (next_y != seed.from_y || seed.from.left > seed.from.right) {
+      if (next_y != seed.from_y) {
         SeedRow(page, next_y, stretch, border, seed.y, stretch);
         continue;
       }
@@ -135,7 +192,7 @@ void SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fil
               seed.y, stretch);
     }
   }
-  ForgetReachedRows(top, bottom);
+  ForgetReachedRows();
 }
 
 }  // namespace truv

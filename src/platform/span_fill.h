@@ -6,7 +6,9 @@
 
 namespace truv {
 
-// A 4-connected flood fill over one page, a run of pixels at a time. Its
+// A 4-connected flood fill over one page, a run of pixels at a time: straight
+// up and down from the first run while each row holds one run inside the last
+// (a disc, a counter), from a stack of seeds wherever a shape branches. Its
 // working memory stays from one fill to the next, so a fill allocates nothing
 // once the largest region has been filled.
 class SpanFill {
@@ -25,13 +27,13 @@ class SpanFill {
     int right = 0;
   };
 
-  // A pixel to fill from, and the stretch of the row it was seen from (empty
-  // for the first seed): that stretch is filled already and needs no new look.
+  // A pixel to fill from, and the stretch of the row it was seen from: that
+  // stretch is filled already and needs no new look.
   struct Seed {
     int x = 0;
     int y = 0;
     int from_y = 0;
-    Stretch from{0, -1};
+    Stretch from;
   };
 
   const std::uint64_t* ReachedRow(int y) const;
@@ -40,13 +42,22 @@ class SpanFill {
   // lies outside the border and has not been filled yet.
   void SeedRow(std::span<const std::uint8_t> page, int y, Stretch stretch, std::uint8_t border,
                int from_y, Stretch from);
-  void ForgetReachedRows(int top, int bottom);
+  void FillStretch(std::uint8_t* pixels, int y, Stretch stretch, std::uint8_t fill);
+  // From a filled stretch of row y, fills row after row in the direction of step
+  // while the next row holds a single part inside the stretch, bounded by the
+  // border there (as inside a disc); seeds the row where that no longer holds.
+  void Sweep(std::span<std::uint8_t> page, int y, Stretch stretch, int step, std::uint8_t fill,
+             std::uint8_t border);
+  void ForgetReachedRows();
 
   int width_ = 0;
   int height_ = 0;
   int words_per_row_ = 0;
   std::vector<std::uint64_t> reached_;  // a bit per pixel, all clear between fills
   std::vector<Seed> seeds_;
+  // The rows this fill has reached so far.
+  int top_ = 0;
+  int bottom_ = 0;
 };
 
 }  // namespace truv

@@ -158,5 +158,45 @@ TEST(SpanFill, MatchesTheReferenceOnRandomShapes) {
   }
 }
 
+// Fills from inside outlines (discs, boxes) that lines, boxes and dots of the
+// border colour notch, split or open: the shapes where a fill can go row after
+// row inside one stretch for a while and then no longer.
+TEST(SpanFill, MatchesTheReferenceInsideNotchedOutlines) {
+  std::mt19937 random(1221);
+  auto uniform = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  auto display = std::make_unique<Display>();
+  for (int shape = 0; shape < 300; ++shape) {
+    display->SetMode();
+    const Colour border = static_cast<Colour>(uniform(0, 15));
+    const int cx = uniform(-10, Display::kWidth + 10);
+    const int cy = uniform(-10, Display::kHeight + 10);
+    const int radius = uniform(1, 120);
+    if (uniform(0, 1) == 0)
+      display->Circle(cx, cy, radius, border);
+    else
+      display->Box(cx - radius, cy - radius / 2, cx + radius, cy + radius / 2, border);
+    for (int notch = uniform(0, 4); notch > 0; --notch) {
+      const int x = cx + uniform(-radius, radius);
+      const int y = cy + uniform(-radius, radius);
+      switch (uniform(0, 2)) {
+        case 0:
+          display->Line(x, y, x + uniform(-radius, radius), y + uniform(-radius, radius), border);
+          break;
+        case 1:
+          display->Box(x, y, x + uniform(0, radius), y + uniform(0, radius / 2), border);
+          break;
+        default:
+          display->Pixel(x, y, border);
+          break;
+      }
+    }
+    const Colour fill = uniform(0, 5) == 0 ? border : static_cast<Colour>(uniform(0, 15));
+    SCOPED_TRACE(shape);
+    ExpectSameFills(*display, {{cx + uniform(-2, 2), cy + uniform(-2, 2), fill, border}});
+  }
+}
+
 }  // namespace
 }  // namespace truv
