@@ -24,15 +24,31 @@ Bits MovesBothWays(Bits own, Bits others) {
   return (forward << step) | (backward >> step);
 }
 
-template <Direction direction>
-Bits FlipsAlong(Bits own, Bits others, Bits start) {
-  Bits line = 0;
-  Bits square = Shift<direction>(start);
-  while (square & others) {
-    line |= square;
-    square = Shift<direction>(square);
-  }
-  return (square & own) ? line : 0;
+// The squares of `others` between `start` and an own counter, in both senses of
+// one line direction; `others` masked as for MovesBothWays. A run is at most six
+// squares long: one step, one more, then two doubled steps.
+template <int step>
+Bits FlipsBothWays(Bits own, Bits others, Bits start) {
+  Bits forward = others & (start << step);
+  Bits backward = others & (start >> step);
+  forward |= others & (forward << step);
+  backward |= others & (backward >> step);
+  const Bits pairs_forward = others & (others << step);
+  const Bits pairs_backward = pairs_forward >> step;
+  forward |= pairs_forward & (forward << (2 * step));
+  backward |= pairs_backward & (backward >> (2 * step));
+  forward |= pairs_forward & (forward << (2 * step));
+  backward |= pairs_backward & (backward >> (2 * step));
+  const Bits closed_forward = (forward << step) & own ? forward : 0;
+  const Bits closed_backward = (backward >> step) & own ? backward : 0;
+  return closed_forward | closed_backward;
+}
+
+Bits PortableFlips(Bits own, Bits others, int square) {
+  const Bits start = BitOf(square);
+  const Bits inner = others & kInnerColumns;
+  return FlipsBothWays<1>(own, inner, start) | FlipsBothWays<8>(own, others, start) |
+         FlipsBothWays<7>(own, inner, start) | FlipsBothWays<9>(own, inner, start);
 }
 
 Bits PortableLegalMoves(Bits own, Bits others) {
@@ -66,8 +82,36 @@ __attribute__((target("avx2"))) Bits Avx2LegalMoves(Bits own, Bits others) {
   return (moves[0] | moves[1] | moves[2] | moves[3]) & ~(own | others);
 }
 
+__attribute__((target("avx2"))) Bits Avx2Flips(Bits own, Bits others, int square) {
+  const Lanes step = {1, 8, 7, 9};
+  const Lanes double_step = {2, 16, 14, 18};
+  const Bits inner = others & kInnerColumns;
+  const Lanes run = {inner, others, inner, inner};
+  const Lanes mine = {own, own, own, own};
+  const Bits start_bit = BitOf(square);
+  const Lanes start = {start_bit, start_bit, start_bit, start_bit};
+  Lanes forward = run & (start << step);
+  Lanes backward = run & (start >> step);
+  forward |= run & (forward << step);
+  backward |= run & (backward >> step);
+  const Lanes pairs_forward = run & (run << step);
+  const Lanes pairs_backward = pairs_forward >> step;
+  forward |= pairs_forward & (forward << double_step);
+  backward |= pairs_backward & (backward >> double_step);
+  forward |= pairs_forward & (forward << double_step);
+  backward |= pairs_backward & (backward >> double_step);
+  const Lanes none = {0, 0, 0, 0};
+  // A comparison gives all ones in the lanes where it holds.
+  forward &= reinterpret_cast<Lanes>(((forward << step) & mine) != none);
+  backward &= reinterpret_cast<Lanes>(((backward >> step) & mine) != none);
+  const Lanes flips = forward | backward;
+  return flips[0] | flips[1] | flips[2] | flips[3];
+}
+
 using MoveFinder = Bits (*)(Bits, Bits);
 const MoveFinder kLegalMoves = __builtin_cpu_supports("avx2") ? Avx2LegalMoves : PortableLegalMoves;
+using FlipFinder = Bits (*)(Bits, Bits, int);
+const FlipFinder kFlips = __builtin_cpu_supports("avx2") ? Avx2Flips : PortableFlips;
 #endif
 
 }  // namespace
@@ -81,15 +125,11 @@ Bits LegalMoves(Bits own, Bits others) {
 }
 
 Bits Flips(Bits own, Bits others, int square) {
-  const Bits start = BitOf(square);
-  return FlipsAlong<Direction::kWest>(own, others, start) |
-         FlipsAlong<Direction::kEast>(own, others, start) |
-         FlipsAlong<Direction::kSouth>(own, others, start) |
-         FlipsAlong<Direction::kNorth>(own, others, start) |
-         FlipsAlong<Direction::kNorthWest>(own, others, start) |
-         FlipsAlong<Direction::kSouthWest>(own, others, start) |
-         FlipsAlong<Direction::kNorthEast>(own, others, start) |
-         FlipsAlong<Direction::kSouthEast>(own, others, start);
+#if defined(__x86_64__)
+  return kFlips(own, others, square);
+#else
+  return PortableFlips(own, others, square);
+#endif
 }
 
 }  // namespace truv::engine
