@@ -166,10 +166,10 @@ class RecordWrite {
   }
 
   // Whether the copy of the old bytes is on disk under its name; false when
-  // the folder takes no new file.
+  // the folder takes no new file or the name is too long for the copy's.
   bool KeepCopy(UndoCopy& undo, const RegularFile& file, const OldBytes& old) {
     if (!Attempt(WriteStep::kCreateUndo, [&] { return undo.Create(); })) {
-      if (FolderTakesNoNewFile(errno))
+      if (FolderTakesNoNewFile(errno) || errno == ENAMETOOLONG)
         return false;
       ThrowFileError(dos_path_, errno);
     }

@@ -136,7 +136,8 @@ void RestoreUnfinishedWrite(const DosDrive& drive, const fs::path& name,
   const fs::path path = UndoPath(name);
   const Descriptor copy(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (copy.get() < 0) {
-    if (errno == ENOENT || errno == ELOOP)
+    // A name too long for the copy's never had one.
+    if (errno == ENOENT || errno == ELOOP || errno == ENAMETOOLONG)
       return;
     ThrowFileError(dos_path, errno);
   }

@@ -441,6 +441,18 @@ TEST(StoreBytesSafely, AWriteInPlaceKilledAtAnyStepLeavesTheOldOrTheNewRecordFor
   }
 }
 
+TEST(StoreBytesSafely, AFileWhoseNameLeavesNoRoomForTheCopyIsWrittenInPlaceAllTheSame) {
+  TempDir dir;
+  const std::string name(245, 'N');
+  WriteFile(dir.path() / name, "old record");
+  fs::create_hard_link(dir.path() / name, dir.path() / "SENT.DAT");
+  const DosDrive drive(dir.path(), dir.path());
+  StoreBytesSafely(drive, "\\" + name, 0, Bytes("NEW"));
+  DosFile::Open(drive, "\\" + name, FileAccess::kReadExisting).Close();
+  EXPECT_EQ(ReadFile(dir.path() / "SENT.DAT"), "NEW record");
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{name, "SENT.DAT"}));
+}
+
 // What the next run does with a copy of old bytes that it finds beside a file.
 TEST(StoreBytesSafely, AnOpenPutsBackOnlyACopyThatAKilledWriteOfThisFileLeft) {
   struct Case {
