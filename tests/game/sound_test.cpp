@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/record_bytes.h"
 #include "support/test_rig.h"
 #include "ui/text.h"
 
@@ -29,16 +30,16 @@ TEST(PlayCue, LocalModeHandsTheSpeakerOneTextPerCue) {
 
 TEST(PlayCue, LocalModeSoundsWhateverTheRegistryHolds) {
   test::TestRig rig;
-  test::WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", "O" + PadRight("OFF", 79));
+  test::WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", test::RegistryRecord("OOFF"));
   PlayCue(rig.speaker, SoundIsOn(rig.run), Cue::kReject);
   EXPECT_EQ(rig.speaker.tunes(), std::vector<std::string>{kRejectTune});
 }
 
 // The registry with an O record holding the option, or with no O record at all.
 void WriteRegistry(const test::TestRig& rig, const std::optional<std::string>& option) {
-  std::string registry = "A" + PadRight("ANN", 79);
+  std::string registry = test::RegistryRecord("AANN");
   if (option)
-    registry += "O" + PadRight(*option, 79);
+    registry += test::RegistryRecord("O" + *option);
   test::WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", registry);
 }
 

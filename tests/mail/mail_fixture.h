@@ -5,30 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "mail/game_text.h"
+#include "support/record_bytes.h"
 #include "support/test_rig.h"
 #include "ui/text.h"
 
 namespace truv::test {
 
-// An incoming record: Status, SenderName and GameText at their offsets, the rest blank.
-inline std::string InRecordBytes(std::string_view status, std::string_view sender,
-                                 std::string_view text) {
-  std::string bytes(1676, ' ');
-  bytes.replace(40, 25, PadRight(status, 25));
-  bytes.replace(65, 25, PadRight(sender, 25));
-  bytes.replace(146, 1500, PadRight(text, 1500));
-  return bytes;
-}
-
-// An outgoing record as the game must write it.
-inline std::string OutRecordBytes(std::string_view text, std::string_view next, char flag) {
-  return PadRight(text, 1500) + PadRight(next, 25) + flag;
-}
-
 // A registry holding the local player's name (type A) and the sound option (type O).
 inline void WriteRegistry(const TestRig& rig, std::string_view local_name) {
-  const std::string local = PadRight("A" + PadRight(local_name, 25), 80);
-  const std::string sound = PadRight("O" + PadRight("ON", 25), 80);
+  const std::string local = RegistryRecord("A" + PadRight(local_name, kNameWidth));
+  const std::string sound = RegistryRecord("O" + PadRight("ON", registry_field::kText.length));
   WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", local + sound);
 }
 
@@ -57,7 +44,7 @@ inline std::vector<std::string> TextLines(const GameTextParts& parts) {
   for (const auto& [recipient, text] : parts.blocks) {
     lines.push_back(parts.sender);
     lines.push_back(recipient);
-    lines.push_back(PadRight(text, 120));
+    lines.push_back(PadRight(text, kMessageTextLength));
   }
   lines.push_back("PLAY=" + std::to_string(parts.names.size()));
   for (std::size_t i = 0; i < parts.names.size(); ++i) {

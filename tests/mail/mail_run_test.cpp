@@ -13,7 +13,7 @@
 namespace truv::test {
 namespace {
 
-const std::string kBlank120(120, ' ');
+const std::string kBlankMessage(kMessageTextLength, ' ');
 const std::string kFullBoardTune = "MBT90O3L4C+L12C+L16C+L4C+L12EL16DL12DL16C+L12C+L16C+L2C+";
 
 class MailRunTest : public ::testing::Test {
@@ -203,7 +203,7 @@ TEST_F(MailRunTest, AnOutgoingFileLongerThanARecordKeepsItsTail) {
   Play("Enter Space Down Down Right Right Right Right Enter Space N");
   const std::string written = Outgoing();
   ASSERT_EQ(written.size(), 1700u);
-  EXPECT_EQ(written.substr(1525), "P" + std::string(174, 'q'));
+  EXPECT_EQ(written.substr(exchange_field::kModeFlag.offset), "P" + std::string(174, 'q'));
 }
 
 TEST_F(MailRunTest, AnOutgoingFileThatCannotBeWrittenEndsTheRunBeforeTheMove) {
@@ -221,7 +221,7 @@ TEST_F(MailRunTest, ANotEnteredPlayerWhoGivesUpWritesACancelRecord) {
   const RunEnd end = Play("x Y N");
   EXPECT_EQ(end.exit_code(), 0);
   EXPECT_EQ(KeysLeft(), 0u);
-  EXPECT_EQ(Outgoing(), std::string(1525, ' ') + "C");
+  EXPECT_EQ(Outgoing(), CancelRecordBytes());
   int warnings = 0;
   for (const std::string& line : rig.text_log.lines()) {
     warnings += line == "22 3 14 WARNING!  Current player not entered, try again (" ? 1 : 0;
@@ -233,7 +233,7 @@ TEST_F(MailRunTest, AnEmptyIncomingFileIsAGameWithoutPlayers) {
   WriteFile(InFile(), "");
   const RunEnd end = Play("N");
   EXPECT_EQ(end.exit_code(), 0);
-  EXPECT_EQ(Outgoing(), std::string(1525, ' ') + "C");
+  EXPECT_EQ(Outgoing(), CancelRecordBytes());
   EXPECT_EQ(std::filesystem::file_size(InFile()), 0u);
 }
 
@@ -241,7 +241,7 @@ TEST_F(MailRunTest, EscAtTheMessagesWritesACancelRecord) {
   Incoming(GameTextParts{});
   const RunEnd end = Play("Esc");
   EXPECT_EQ(end.exit_code(), 0);
-  EXPECT_EQ(Outgoing(), std::string(1525, ' ') + "C");
+  EXPECT_EQ(Outgoing(), CancelRecordBytes());
 }
 
 // SIGTERM's handler raises the flag: Esc at the next wait, here the message screen.
@@ -290,7 +290,7 @@ TEST_F(MailRunTest, AnOccupiedSquareIsRefusedWithTheMailNotice) {
   Play("Enter Space Down Down Down Right Right Right Enter Space Up Right Enter Space N");
   EXPECT_EQ(KeysLeft(), 0u);
   EXPECT_TRUE(Logged(rig, "22 3 14 Invalid.  A players' counter already exists here."));
-  EXPECT_EQ(Outgoing().substr(1500), PadRight("BORIS", 25) + "P");
+  EXPECT_EQ(Outgoing().substr(kGameTextLength), PadRight("BORIS", kNameWidth) + "P");
 }
 
 TEST_F(MailRunTest, AReceivedMoveIsShownWithoutARecord) {
@@ -395,7 +395,7 @@ TEST_F(MailRunTest, NoOfferToAPlayerWhoIsNotEntered) {
   EXPECT_EQ(KeysLeft(), 0u);
   EXPECT_FALSE(Logged(rig, "23 3 14 BORIS (Y/N)"));
   EXPECT_TRUE(Logged(rig, "23 3 14 CLARA (Y/N)"));
-  const std::string text = Outgoing().substr(0, 1500);
+  const std::string text = Outgoing().substr(0, kGameTextLength);
   EXPECT_NE(text.find(":PLAY=3:ANNA:Y:BORIS:N:CLARA:Y:GAME="), std::string::npos);
 }
 
@@ -409,7 +409,7 @@ TEST_F(MailRunTest, AWipedOutPlayerIsSkippedForTheNextTurn) {
   Incoming(incoming);
   Play("Enter Space Right Right Enter Space N N N");
   EXPECT_EQ(KeysLeft(), 0u);
-  EXPECT_EQ(Outgoing().substr(1500), PadRight("CLARA", 25) + "P");
+  EXPECT_EQ(Outgoing().substr(kGameTextLength), PadRight("CLARA", kNameWidth) + "P");
 }
 
 }  // namespace

@@ -9,16 +9,13 @@
 #include "game/board.h"
 #include "mail/exchange.h"
 #include "screen/geometry.h"
+#include "support/record_bytes.h"
 #include "support/test_rig.h"
 
 namespace truv {
 namespace {
 
-std::string Rec(std::string_view data) {
-  std::string record(data);
-  record.resize(80, ' ');
-  return record;
-}
+using test::RegistryRecord;
 
 std::string Padded(std::string_view text, std::size_t width) {
   std::string padded(text);
@@ -27,8 +24,8 @@ std::string Padded(std::string_view text, std::size_t width) {
 }
 
 std::string BoardRec(std::string_view name, std::string_view format, std::string_view code) {
-  return Rec("EN" + Padded(name, 8) + Padded(format, 10) + Padded(code, 3) + "PKZIP   PKUNZIP " +
-             "A BOARD");
+  return RegistryRecord("EN" + Padded(name, 8) + Padded(format, 10) + Padded(code, 3) +
+                        "PKZIP   PKUNZIP " + "A BOARD");
 }
 
 // An incoming record of 1,676 bytes with the fields the companion program fills in.
@@ -42,8 +39,9 @@ std::string InRecord(std::string_view status, std::string_view sender, std::stri
   return record;
 }
 
-const std::string kDefaultRegistry = Rec("AME") + Rec("RNALICE") + Rec("RNBOB") + Rec("RNME") +
-                                     Rec("RNCAROL") + BoardRec("MYBOARD", "QWK", " 7 ") +
+const std::string kDefaultRegistry = RegistryRecord("AME") + RegistryRecord("RNALICE") +
+                                     RegistryRecord("RNBOB") + RegistryRecord("RNME") +
+                                     RegistryRecord("RNCAROL") + BoardRec("MYBOARD", "QWK", " 7 ") +
                                      BoardRec("OTHER", "BLUEWAVE", "B12");
 
 class NewGameTest : public ::testing::Test {
@@ -201,7 +199,7 @@ TEST_F(NewGameTest, LeavingAListWithoutAChoiceEndsTheRunWritingNothing) {
 }
 
 TEST_F(NewGameTest, AnEmptyRegistryListEndsTheRun) {
-  Registry(Rec("AME") + BoardRec("MYBOARD", "QWK", "123"));
+  Registry(RegistryRecord("AME") + BoardRec("MYBOARD", "QWK", "123"));
   rig.Keys("Enter Enter");
   ReadInRecord(rig.run);
   const RunEnd end = rig.ExpectEnd([&] { StartMailGame(rig.run); });

@@ -23,7 +23,9 @@ class ResumeTest : public ::testing::Test {
     ClearBoard(rig.run.game);
   }
   void Split(std::string_view text) { SplitGameText(rig.run, text); }
-  void SetLocal(std::string_view name) { rig.run.registry.LocalPlayerName = PadRight(name, 25); }
+  void SetLocal(std::string_view name) {
+    rig.run.registry.LocalPlayerName = PadRight(name, kNameWidth);
+  }
   std::string Name(int slot) const { return rig.run.game.PlayerName[slot]; }
   std::vector<MovePosition> MarkedCells() const {
     std::vector<MovePosition> marked;
@@ -50,9 +52,9 @@ TEST_F(ResumeTest, PlayerBlockSetsNamesFlagsAndTakingPart) {
   rig.run.game.PlayerName[4] = "OLD NAME";
   rig.run.game.TakingPart[4] = 1;
   ReadPlayerBlock(rig.run);
-  EXPECT_EQ(Name(1), PadRight("ANNA", 25));
-  EXPECT_EQ(Name(3), PadRight("CLARA", 25));
-  EXPECT_EQ(Name(4), std::string(25, ' '));
+  EXPECT_EQ(Name(1), PadRight("ANNA", kNameWidth));
+  EXPECT_EQ(Name(3), PadRight("CLARA", kNameWidth));
+  EXPECT_EQ(Name(4), std::string(kNameWidth, ' '));
   EXPECT_EQ(rig.run.game.TakingPart, (std::array<int, 5>{0, 1, 1, 1, 0}));
   EXPECT_EQ(rig.run.game.EnteredFlag[1], 'Y');
   EXPECT_EQ(rig.run.game.EnteredFlag[2], 'N');
@@ -79,8 +81,8 @@ TEST_F(ResumeTest, PlayerBlockNearTheEndOfTheRecordReadsEmptyLines) {
   lines.push_back("CLARA");  // line 1001: never stored
   Split(JoinLines(lines));
   ReadPlayerBlock(rig.run);
-  EXPECT_EQ(Name(2), PadRight("BORIS", 25));
-  EXPECT_EQ(Name(3), std::string(25, ' '));
+  EXPECT_EQ(Name(2), PadRight("BORIS", kNameWidth));
+  EXPECT_EQ(Name(3), std::string(kNameWidth, ' '));
   EXPECT_EQ(rig.run.game.EnteredFlag[3], 'N');
   EXPECT_EQ(rig.run.game.TakingPart[4], 1);
 }
@@ -89,7 +91,7 @@ TEST_F(ResumeTest, NoPlayerSectionNamesNoPlayers) {
   rig.run.game.PlayerName[1] = "LEFT OVER";
   Split("1:2:3:4:5:P:MESS=0:nothing");
   ReadPlayerBlock(rig.run);
-  EXPECT_EQ(Name(1), std::string(25, ' '));
+  EXPECT_EQ(Name(1), std::string(kNameWidth, ' '));
 }
 
 TEST_F(ResumeTest, FindsTheLocalPlayer) {
@@ -111,7 +113,7 @@ TEST_F(ResumeTest, FindsTheLocalPlayer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (int slot = 1; slot <= 4; ++slot)
-      rig.run.game.PlayerName[slot] = PadRight(c.names[slot - 1], 25);
+      rig.run.game.PlayerName[slot] = PadRight(c.names[slot - 1], kNameWidth);
     SetLocal(c.local);
     FindLocalPlayer(rig.run);
     EXPECT_EQ(rig.run.game.CurrentPlayer, c.current);
@@ -207,7 +209,7 @@ TEST_F(ResumeTest, EscAtTheMessageScreenWritesACancelRecord) {
   rig.Keys("x Esc");
   const RunEnd end = rig.ExpectEnd([&] { ShowReceivedMessages(rig.run); });
   EXPECT_EQ(end.exit_code(), 0);
-  EXPECT_EQ(ReadFile(rig.drive_dir() / "TRUV" / "TRUV-OUT.DAT"), std::string(1525, ' ') + "C");
+  EXPECT_EQ(ReadFile(rig.drive_dir() / "TRUV" / "TRUV-OUT.DAT"), CancelRecordBytes());
 }
 
 TEST_F(ResumeTest, RestoresTheBoardAndCountsItsCounters) {
@@ -340,7 +342,7 @@ TEST(ResumeRobustness, MalformedTextsStayWithinTheTables) {
   TestRig rig{"C:\\"};
   rig.InstallPictures();
   ApplyPlayerDefaults(rig.run.game);
-  rig.run.registry.LocalPlayerName = PadRight("ANNA", 25);
+  rig.run.registry.LocalPlayerName = PadRight("ANNA", kNameWidth);
   std::uint32_t state = 12345;
   for (int round = 0; round < 300; ++round) {
     std::string text;

@@ -13,10 +13,6 @@
 namespace truv::test {
 namespace {
 
-std::string Record80(std::string_view data) {
-  return PadRight(data, 80);
-}
-
 // Whether the identifier is the time, ".", and one to six digits making less than 200000.
 bool IsGameIdAt(std::string_view id, std::string_view time) {
   if (id.size() <= time.size() + 1 || id.substr(0, time.size()) != time)
@@ -83,12 +79,12 @@ TEST(SendTurn, WritesNothingUnlessATurnWasTaken) {
 TEST(SendTurn, ASecondCallInTheSameRunWritesNothing) {
   TestRig rig{"C:\\"};
   rig.InstallPictures();
-  WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", Record80("AANNA"));
+  WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", RegistryRecord("AANNA"));
   ReadLocalPlayer(rig.run.platform.drive, rig.run.registry);
   Game& game = rig.run.game;
   ApplyPlayerDefaults(game);
-  game.PlayerName[1] = PadRight("ANNA", 25);
-  game.PlayerName[2] = PadRight("BORIS", 25);
+  game.PlayerName[1] = PadRight("ANNA", kNameWidth);
+  game.PlayerName[2] = PadRight("BORIS", kNameWidth);
   game.EnteredFlag[1] = game.EnteredFlag[2] = 'Y';
   for (int row = 1; row <= 8; ++row)
     game.Board[row] = row % 2 ? "12121212" : "21212121";
@@ -110,9 +106,10 @@ class NewGameTurnTest : public ::testing::Test {
  protected:
   NewGameTurnTest() {
     rig.InstallPictures();
-    const std::string board = Record80("ENMYBOARD QWK        7 PKZIP   PKUNZIP A BOARD");
-    WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT",
-              Record80("AANNA") + Record80("RNBORIS") + Record80("RNCLARA") + board);
+    const std::string board = RegistryRecord("ENMYBOARD QWK        7 PKZIP   PKUNZIP A BOARD");
+    WriteFile(
+        rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT",
+        RegistryRecord("AANNA") + RegistryRecord("RNBORIS") + RegistryRecord("RNCLARA") + board);
     WriteFile(rig.drive_dir() / "TRUV" / "TRUV-IN.DAT",
               InRecordBytes("NEW GAME", "SYSOP", "GAME FROM THE BOARD"));
   }
@@ -129,8 +126,8 @@ TEST_F(NewGameTurnTest, TheFirstTurnWritesDateIdentifierAndCounterOne) {
   EXPECT_FALSE(Logged(rig, "21 8 15 Press <ENTER> To Continue."));
   const std::string record = Outgoing();
   ASSERT_EQ(record.size(), 1526u);
-  EXPECT_EQ(record.substr(1500), PadRight("BORIS", 25) + "P");
-  SplitGameText(rig.run, TrimRight(record.substr(0, 1500)));
+  EXPECT_EQ(record.substr(kGameTextLength), PadRight("BORIS", kNameWidth) + "P");
+  SplitGameText(rig.run, TrimRight(record.substr(0, kGameTextLength)));
   EXPECT_EQ(rig.run.mail.GameRecordLineCount, 84);
   EXPECT_EQ(GameLine(rig.run, 1), "GAME FROM THE BOARD");
   EXPECT_EQ(GameLine(rig.run, 2), "SYSOP");
@@ -153,13 +150,13 @@ TEST_F(NewGameTurnTest, TheFirstTurnWritesDateIdentifierAndCounterOne) {
 
 TEST_F(NewGameTurnTest, ABlankLocalNameAsksAgainAndThenCancels) {
   WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT",
-            Record80("A") + Record80("RNBORIS") +
-                Record80("ENMYBOARD QWK        7 PKZIP   PKUNZIP A BOARD"));
+            RegistryRecord("A") + RegistryRecord("RNBORIS") +
+                RegistryRecord("ENMYBOARD QWK        7 PKZIP   PKUNZIP A BOARD"));
   rig.Keys("Enter Enter Enter Y Enter Enter Enter N");
   const RunEnd end = rig.ExpectEnd([&] { StartUp(rig.run); });
   EXPECT_EQ(end.exit_code(), 0);
   EXPECT_EQ(rig.keyboard.keys_left(), 0u);
-  EXPECT_EQ(Outgoing(), std::string(1525, ' ') + "C");
+  EXPECT_EQ(Outgoing(), CancelRecordBytes());
 }
 
 }  // namespace

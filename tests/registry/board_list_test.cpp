@@ -10,14 +10,15 @@
 namespace truv {
 namespace {
 
-using test::Rec;
+using test::RegistryRecord;
 
 // The stored record of board n and the line the list shows for it.
 std::string BoardRec(char kind, int n) {
   std::string name = "BBS" + std::to_string(n);
   name.resize(8, ' ');
-  return Rec(std::string(1, kind) + "N" + name + "QWK       " + "C" + std::to_string(n % 10) + " " +
-             "PKZIP   " + "PKUNZIP " + "BOARD NUMBER " + std::to_string(n));
+  return RegistryRecord(std::string(1, kind) + "N" + name + "QWK       " + "C" +
+                        std::to_string(n % 10) + " " + "PKZIP   " + "PKUNZIP " + "BOARD NUMBER " +
+                        std::to_string(n));
 }
 
 std::string BoardLine(int n) {
@@ -29,13 +30,13 @@ std::string BoardLine(int n) {
 }
 
 std::string Boards(int count) {
-  std::string file = Rec("AME") + Rec("RNPLAYER");
+  std::string file = RegistryRecord("AME") + RegistryRecord("RNPLAYER");
   for (int i = 1; i <= count; ++i)
     file += BoardRec(i % 3 == 0 ? 'T' : 'E', i);
   return file;
 }
 
-const std::string kBlankLine(62, ' ');
+const std::string kBlankLine(kBoardLineBytes, ' ');
 
 class BoardListTest : public ::testing::Test {
  protected:
@@ -44,7 +45,7 @@ class BoardListTest : public ::testing::Test {
     rig.Keys(keys);
     return SelectBoard(rig.run);
   }
-  test::PageView Page() const { return test::LastPage(rig, 7, 7, 11, 62); }
+  test::PageView Page() const { return test::LastPage(rig, 7, 7, 11, kBoardLineBytes); }
   test::TestRig rig;
 };
 
@@ -74,7 +75,7 @@ TEST_F(BoardListTest, BoardsAreColouredByKindAndTheHighlightIsYellow) {
   test::StoreRegistry(other, Boards(4));
   other.Keys("Down Esc");
   SelectBoard(other.run);
-  EXPECT_EQ(test::LastPage(other, 7, 7, 11, 62).colours,
+  EXPECT_EQ(test::LastPage(other, 7, 7, 11, kBoardLineBytes).colours,
             (std::vector<int>{13, 14, 5, 13, 5, 5, 5, 5, 5, 5}));
 }
 
@@ -106,7 +107,7 @@ TEST_F(BoardListTest, KeysMoveTheHighlightAndPageThroughTheList) {
     test::StoreRegistry(fresh, Boards(c.boards));
     fresh.Keys(c.keys);
     EXPECT_EQ(SelectBoard(fresh.run), c.result) << c.boards << ": " << c.keys;
-    const test::PageView page = test::LastPage(fresh, 7, 7, 11, 62);
+    const test::PageView page = test::LastPage(fresh, 7, 7, 11, kBoardLineBytes);
     EXPECT_EQ(page.first_number, c.first_number) << c.boards << ": " << c.keys;
     EXPECT_EQ(page.highlighted_row, c.highlighted_row) << c.boards << ": " << c.keys;
   }

@@ -4,19 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "support/record_bytes.h"
 #include "support/test_rig.h"
 
 namespace truv::test {
 
-// One 80-byte registry record: the type letter, then the data, blank-padded.
-inline std::string Rec(std::string_view data) {
-  std::string record(data);
-  record.resize(80, ' ');
-  return record;
-}
-
 inline std::string PlayerRec(std::string_view name) {
-  return Rec("RN" + std::string(name));
+  return RegistryRecord("RN" + std::string(name));
 }
 
 inline std::string Numbered(std::string_view stem, int n) {

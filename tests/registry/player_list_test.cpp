@@ -14,18 +14,18 @@ namespace {
 
 using test::Numbered;
 using test::PlayerRec;
-using test::Rec;
+using test::RegistryRecord;
 
 const std::string kCaption = "          Enter Player 2's Name";
 
 std::string Name(std::string_view text) {
   std::string name(text);
-  name.resize(25, ' ');
+  name.resize(kNameWidth, ' ');
   return name;
 }
 
 std::string Players(int count) {
-  std::string file = Rec("AME");
+  std::string file = RegistryRecord("AME");
   for (int i = 1; i <= count; ++i)
     file += PlayerRec(Numbered("P", i));
   return file;
@@ -41,7 +41,7 @@ class PlayerListTest : public ::testing::Test {
     rig.Keys(keys);
     return SelectPlayer(rig.run, kCaption, player);
   }
-  test::PageView Page() const { return test::LastPage(rig, 8, 24, 28, 25); }
+  test::PageView Page() const { return test::LastPage(rig, 8, 24, 28, kNameWidth); }
   test::TestRig rig;
 };
 
@@ -127,7 +127,7 @@ TEST_F(PlayerListTest, KeysMoveTheHighlightAndPageThroughTheList) {
 }
 
 TEST_F(PlayerListTest, EnterOnAnEmptyListReturnsBlanks) {
-  test::StoreRegistry(rig, Rec("AME"));
+  test::StoreRegistry(rig, RegistryRecord("AME"));
   EXPECT_EQ(Select("Down Enter"), Name(""));
 }
 
@@ -190,7 +190,7 @@ TEST_F(PlayerListTest, EditingRenamesTheRecordInCapitals) {
   test::StoreRegistry(rig, Players(3));
   EXPECT_EQ(Select("Down E \"zed\" Enter Enter"), Name("ZED"));
   EXPECT_EQ(test::StoredRegistry(rig),
-            Rec("AME") + PlayerRec("P1") + PlayerRec("ZED") + PlayerRec("P3"));
+            RegistryRecord("AME") + PlayerRec("P1") + PlayerRec("ZED") + PlayerRec("P3"));
   EXPECT_TRUE(test::WasWritten(rig, 9, 27, 15, "(" + std::string(25, ' ') + ")"));
   EXPECT_TRUE(test::WasWritten(rig, 9, 27, 11, " " + Name("ZED") + " "));
   EXPECT_EQ(Page().highlighted_row, 2);
@@ -272,7 +272,7 @@ TEST_F(PlayerListTest, ChangesAreReadBackFromTheFile) {
   test::StoreRegistry(rig, Players(3));
   EXPECT_EQ(Select("D E \"x\" Enter Enter"), Name("X2"));
   EXPECT_EQ(test::StoredRegistry(rig),
-            Rec("AME") + Rec("RYP1") + PlayerRec("X2") + PlayerRec("P3"));
+            RegistryRecord("AME") + RegistryRecord("RYP1") + PlayerRec("X2") + PlayerRec("P3"));
 }
 
 }  // namespace

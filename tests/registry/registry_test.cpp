@@ -6,26 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "support/record_bytes.h"
 #include "support/test_rig.h"
 
 namespace truv {
 namespace {
 
-// One 80-byte record: the type letter, then the data, blank-padded.
-std::string Rec(std::string_view data) {
-  std::string record(data);
-  record.resize(80, ' ');
-  return record;
-}
+using test::RegistryRecord;
 
 std::string Player(char status, std::string_view name) {
-  return Rec("R" + std::string(1, status) + std::string(name));
+  return RegistryRecord("R" + std::string(1, status) + std::string(name));
 }
 
 std::string Picture(char status, std::string_view name, std::string_view base) {
   std::string data = "C" + std::string(1, status) + std::string(name);
   data.resize(27, ' ');
-  return Rec(data + std::string(base));
+  return RegistryRecord(data + std::string(base));
 }
 
 // A board record: name 8, format 10, C 3, packer 8, unpacker 8, description 20.
@@ -37,8 +33,9 @@ std::string Board(char kind, char status, std::string_view name, std::string_vie
     padded.resize(width, ' ');
     return padded;
   };
-  return Rec(std::string(1, kind) + std::string(1, status) + field(name, 8) + field(format, 10) +
-             field(code, 3) + field(packer, 8) + field(unpacker, 8) + field(description, 20));
+  return RegistryRecord(std::string(1, kind) + std::string(1, status) + field(name, 8) +
+                        field(format, 10) + field(code, 3) + field(packer, 8) + field(unpacker, 8) +
+                        field(description, 20));
 }
 
 std::string Blanks(std::size_t count) {
@@ -72,14 +69,14 @@ class RegistryTest : public ::testing::Test {
 // A long registry is read in pieces: records on both sides of every seam, and a
 // partial last record, read as they would one at a time.
 TEST_F(RegistryTest, ALongRegistryReadsTheSameAcrossEveryPieceOfIt) {
-  std::vector<std::string> records(9000, Rec("XFILLER"));
+  std::vector<std::string> records(9000, RegistryRecord("XFILLER"));
   auto record = [&](int record_no) -> std::string& { return records[record_no - 1]; };
   const std::vector<int> players = {4095, 4096, 4097, 8192, 8193};
   for (const int n : players)
     record(n) = Player('N', "P" + std::to_string(n));
-  record(4098) = Rec("P\\SEAM\\");
-  record(8999) = Rec("P\\LAST\\");
-  record(4100) = Rec("AAT SEAM");
+  record(4098) = RegistryRecord("P\\SEAM\\");
+  record(8999) = RegistryRecord("P\\LAST\\");
+  record(4100) = RegistryRecord("AAT SEAM");
   std::string bytes;
   for (const std::string& record : records)
     bytes += record;
@@ -141,13 +138,14 @@ TEST_F(RegistryTest, ARegistryThatIsAFolderEndsTheRunWithAFileError) {
 }
 
 TEST_F(RegistryTest, TheFirstARecordNamesTheLocalPlayer) {
-  Store(Rec("XNOT A PLAYER") + Rec("AMARY ANN SMITH") + Rec("AJOHN") + Player('N', "BOB"));
+  Store(RegistryRecord("XNOT A PLAYER") + RegistryRecord("AMARY ANN SMITH") +
+        RegistryRecord("AJOHN") + Player('N', "BOB"));
   ReadLocalPlayer(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.LocalPlayerName, "MARY ANN SMITH" + Blanks(11));
 }
 
 TEST_F(RegistryTest, TheLocalPlayerNameIsTwentyFiveCharactersAndNoMore) {
-  Store(Rec("A" + std::string(25, 'N') + "TAIL"));
+  Store(RegistryRecord("A" + std::string(25, 'N') + "TAIL"));
   ReadLocalPlayer(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.LocalPlayerName, std::string(25, 'N'));
 }
@@ -158,15 +156,15 @@ TEST_F(RegistryTest, TheSoundOptionIsTheFirstORecordAsStored) {
   };
   const std::vector<Case> cases = {{"ON"}, {"OFF"}, {"on"}, {"MONO"}, {"SOUND ON PLEASE"}};
   for (const Case& c : cases) {
-    Store(Rec("AME") + Rec("O" + c.text) + Rec("OSECOND"));
+    Store(RegistryRecord("AME") + RegistryRecord("O" + c.text) + RegistryRecord("OSECOND"));
     ReadSoundOption(rig.run.platform.drive, rig.run.registry);
     EXPECT_EQ(registry.SoundOption, c.text + Blanks(25 - c.text.size())) << c.text;
   }
 }
 
 TEST_F(RegistryTest, TheLastPRecordGivesThePictureDirectory) {
-  Store(Rec("P\\FIRST\\") + Rec("L LOG   ") + Rec("P\\PICS\\  ") + Rec("MMAIL") + Rec("QQUEUE") +
-        Rec("LLOG2"));
+  Store(RegistryRecord("P\\FIRST\\") + RegistryRecord("L LOG   ") + RegistryRecord("P\\PICS\\  ") +
+        RegistryRecord("MMAIL") + RegistryRecord("QQUEUE") + RegistryRecord("LLOG2"));
   LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.PictureDir, "\\PICS\\");
   EXPECT_EQ(registry.LText, "LOG2");
@@ -175,16 +173,16 @@ TEST_F(RegistryTest, TheLastPRecordGivesThePictureDirectory) {
 }
 
 TEST_F(RegistryTest, AFileWithoutAPRecordKeepsTheDirectoryLoadedBefore) {
-  Store(Rec("P\\PICS\\"));
+  Store(RegistryRecord("P\\PICS\\"));
   LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
-  Store(Rec("AME") + Rec("MMAIL"));
+  Store(RegistryRecord("AME") + RegistryRecord("MMAIL"));
   LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.PictureDir, "\\PICS\\");
   EXPECT_EQ(registry.MText, "MAIL");
 }
 
 TEST_F(RegistryTest, ThePlayerListHoldsTheListedRRecordsInFileOrder) {
-  Store(Player('N', "ALICE") + Rec("AALICE") + Player('Y', "GONE") + Player('X', "ODD") +
+  Store(Player('N', "ALICE") + RegistryRecord("AALICE") + Player('Y', "GONE") + Player('X', "ODD") +
         Player('N', "BOB") + Picture('N', "CAROL", "CAROL") + Player('n', "LOWER") +
         Player('N', "CAROL"));
   LoadPlayerList(rig.run.platform.drive, rig.run.registry);
@@ -207,7 +205,7 @@ TEST_F(RegistryTest, APictureEntryIsTheNameAFullStopAndTheBaseName) {
 TEST_F(RegistryTest, ABoardLineHoldsTheColumnsWithTheDescriptionInSentenceCase) {
   Store(Board('E', 'N', "MYBOARD", "QWK", "A1 ", "PKZIP", "PKUNZIP", "LOCAL BBS 24H") +
         Board('T', 'N', "FARAWAY", "BLUEWAVE", "  9", "ARJ", "ARJX", "iNTER nAT 2") +
-        Board('E', 'Y', "DELETED", "QWK", "ZZZ", "", "", "") + Rec("RNNOT A BOARD"));
+        Board('E', 'Y', "DELETED", "QWK", "ZZZ", "", "", "") + RegistryRecord("RNNOT A BOARD"));
   LoadBoardList(rig.run.platform.drive, rig.run.registry);
   ASSERT_EQ(registry.ListCount, 2);
   EXPECT_EQ(registry.ListText[1], "MYBOARD  QWK        A1  PKZIP    PKUNZIP  Local bbs 24h       ");
@@ -245,7 +243,7 @@ TEST_F(RegistryTest, EntriesAfterTheLimitAreNotLoaded) {
   for (const Case& c : cases) {
     std::string file;
     for (int i = 1; i <= c.limit + 5; ++i) {
-      file += Rec(std::string(1, c.type) + "N" + "N" + std::to_string(i));
+      file += RegistryRecord(std::string(1, c.type) + "N" + "N" + std::to_string(i));
     }
     Store(file);
     c.load(rig.run.platform.drive, rig.run.registry);
@@ -278,11 +276,11 @@ TEST_F(RegistryTest, TheRecordCountRoundsTheLengthHalfToEven) {
 
 TEST_F(RegistryTest, TheMissingBytesOfAPartialLastRecordReadAsBlanks) {
   const std::string dir = "\\" + std::string(37, 'D') + "\\";
-  Store(Rec("AME") + ("P" + dir).substr(0, 40));
+  Store(RegistryRecord("AME") + ("P" + dir).substr(0, 40));
   LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(registry.PictureDir, dir.substr(0, 39));
 
-  Store(Rec("AME") +
+  Store(RegistryRecord("AME") +
         Board('T', 'N', "SHORT", "QWK", "ABC", "PK", "UNPK", "DESCRIPTION").substr(0, 40));
   LoadBoardList(rig.run.platform.drive, rig.run.registry);
   ASSERT_EQ(registry.ListCount, 1);
@@ -295,8 +293,8 @@ TEST_F(RegistryTest, AddingToAnEmptyRegistryWritesOneWholeRecord) {
 }
 
 TEST_F(RegistryTest, AddingAppendsAfterTheLastRecordAndLeavesTheOthers) {
-  const std::string before = Rec("O ON") + Rec("AME") + Player('N', "ALICE") +
-                             Picture('N', "ALICE", "ALI") + Rec("P\\PICS\\") +
+  const std::string before = RegistryRecord("O ON") + RegistryRecord("AME") + Player('N', "ALICE") +
+                             Picture('N', "ALICE", "ALI") + RegistryRecord("P\\PICS\\") +
                              Board('E', 'N', "B", "QWK", "123", "", "", "");
   Store(before);
   AddValidPlayer(rig.run.platform.drive, "BOB");
@@ -333,13 +331,15 @@ TEST_F(RegistryTest, AddingToAFileOfPartialLengthWritesRecordCountPlusOne) {
 
 TEST_F(RegistryTest, RenamingRewritesTheWholeRecordAndNothingElse) {
   const std::string tail_garbage = "R" + std::string("N") + "OLD NAME" + Blanks(17) + "KEEPME";
-  Store(Rec("AME") + Rec(tail_garbage) + Rec("P\\PICS\\"));
+  Store(RegistryRecord("AME") + RegistryRecord(tail_garbage) + RegistryRecord("P\\PICS\\"));
   RenameValidPlayer(rig.run.platform.drive, 2, "new name, longer than twenty-five");
-  EXPECT_EQ(Stored(), Rec("AME") + Player('N', "new name, longer than twe") + Rec("P\\PICS\\"));
+  EXPECT_EQ(Stored(), RegistryRecord("AME") + Player('N', "new name, longer than twe") +
+                          RegistryRecord("P\\PICS\\"));
 }
 
 TEST_F(RegistryTest, DeletingKeepsTheNameAndMarksTheRecordY) {
-  Store(Player('N', "ALICE") + Rec("RNBOB" + Blanks(22) + "EXTRA") + Player('N', "CAROL"));
+  Store(Player('N', "ALICE") + RegistryRecord("RNBOB" + Blanks(22) + "EXTRA") +
+        Player('N', "CAROL"));
   DeleteValidPlayer(rig.run.platform.drive, 2);
   EXPECT_EQ(Stored(), Player('N', "ALICE") + Player('Y', "BOB") + Player('N', "CAROL"));
   LoadPlayerList(rig.run.platform.drive, rig.run.registry);
@@ -347,7 +347,7 @@ TEST_F(RegistryTest, DeletingKeepsTheNameAndMarksTheRecordY) {
 }
 
 TEST_F(RegistryTest, ADeletedPlaceIsNeverReused) {
-  Store(Rec("AME"));
+  Store(RegistryRecord("AME"));
   AddValidPlayer(rig.run.platform.drive, "ALICE");
   AddValidPlayer(rig.run.platform.drive, "BOB");
   LoadPlayerList(rig.run.platform.drive, rig.run.registry);
@@ -356,14 +356,14 @@ TEST_F(RegistryTest, ADeletedPlaceIsNeverReused) {
   AddValidPlayer(rig.run.platform.drive, "CAROL");
   LoadPlayerList(rig.run.platform.drive, rig.run.registry);
   RenameValidPlayer(rig.run.platform.drive, registry.ListRecordNo[2], "CAROLINE");
-  EXPECT_EQ(Stored(),
-            Rec("AME") + Player('Y', "ALICE") + Player('N', "BOB") + Player('N', "CAROLINE"));
+  EXPECT_EQ(Stored(), RegistryRecord("AME") + Player('Y', "ALICE") + Player('N', "BOB") +
+                          Player('N', "CAROLINE"));
   LoadPlayerList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(RecordNumbers(), (std::vector<int>{3, 4}));
 }
 
 TEST_F(RegistryTest, RecordNumbersOutsideTheFileWriteNothing) {
-  const std::string before = Rec("AME") + Player('N', "ALICE");
+  const std::string before = RegistryRecord("AME") + Player('N', "ALICE");
   Store(before);
   for (const int record_no : {0, -1, 3, 1000}) {
     RenameValidPlayer(rig.run.platform.drive, record_no, "INTRUDER");
@@ -373,8 +373,8 @@ TEST_F(RegistryTest, RecordNumbersOutsideTheFileWriteNothing) {
 }
 
 TEST_F(RegistryTest, ReadersNeverChangeTheFile) {
-  const std::string before = Rec("O ON") + Rec("AME") + Player('N', "ALICE") +
-                             Picture('N', "ALICE", "ALI") + Rec("P\\PICS\\") +
+  const std::string before = RegistryRecord("O ON") + RegistryRecord("AME") + Player('N', "ALICE") +
+                             Picture('N', "ALICE", "ALI") + RegistryRecord("P\\PICS\\") +
                              Board('T', 'N', "B", "QWK", "123", "", "", "") + "PARTIAL";
   Store(before);
   ReadSoundOption(rig.run.platform.drive, rig.run.registry);

@@ -244,10 +244,10 @@ TEST_F(ArtworkTest, EachLetterFitsItsSlotInALightColourAndIsItsOwn) {
   std::set<Display::Page> shapes;
   for (int n = 1; n <= 26; ++n) {
     SCOPED_TRACE(std::string(1, static_cast<char>('A' + n - 1)));
-    const std::size_t at = 100 * (n - 1);
+    const std::size_t at = kLetterSlotBytes * (n - 1);
     const int width = glyphs[at] | glyphs[at + 1] << 8;
     const int height = glyphs[at + 2] | glyphs[at + 3] << 8;
-    EXPECT_LE(4 + height * 4 * ((width + 7) / 8), 100);
+    EXPECT_LE(4 + height * 4 * ((width + 7) / 8), kLetterSlotBytes);
     EXPECT_LE(width, 6);
     EXPECT_LE(height, 7);
     rig.display.SetMode();

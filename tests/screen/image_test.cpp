@@ -177,9 +177,10 @@ TEST_F(ImageTest, AnImageTouchingTheBottomRightCornerFits) {
 // A letter set whose letter n is a 6 x 7 block of colour n % 15 + 1.
 Bytes BlockLetters(std::size_t size) {
   Bytes data(size, 0);
-  for (int n = 1; n <= 26 && static_cast<std::size_t>(100 * n) <= size; ++n) {
+  for (int n = 1; n <= kLetterCount && static_cast<std::size_t>(kLetterSlotBytes * n) <= size;
+       ++n) {
     const Bytes image = SolidImage(6, 7, static_cast<Colour>(n % 15 + 1));
-    std::copy(image.begin(), image.end(), data.begin() + 100 * (n - 1));
+    std::copy(image.begin(), image.end(), data.begin() + kLetterSlotBytes * (n - 1));
   }
   return data;
 }

@@ -7,10 +7,14 @@
 #include "game/board.h"
 #include "game/panels.h"
 #include "screen/geometry.h"
+#include "screen/image.h"
+#include "support/record_bytes.h"
 #include "support/test_rig.h"
 
 namespace truv {
 namespace {
+
+using test::RegistryRecord;
 
 void PutWord(std::string& bytes, int value) {
   bytes += static_cast<char>(value & 0xFF);
@@ -52,24 +56,18 @@ std::string SolidPicture(int colour) {
 // Letter n is a 2 x 1 image whose two colours spell n, so the screen can be read back.
 std::vector<std::uint8_t> CodedGlyphSet() {
   std::string data;
-  for (int n = 1; n <= 26; ++n) {
+  for (int n = 1; n <= kLetterCount; ++n) {
     std::string letter = ImageData(2, 1, {1 + (n - 1) / 13, 1 + (n - 1) % 13});
-    letter.resize(100, '\0');
+    letter.resize(kLetterSlotBytes, '\0');
     data += letter;
   }
   return {data.begin(), data.end()};
 }
 
-std::string Rec(std::string_view data) {
-  std::string record(data);
-  record.resize(80, ' ');
-  return record;
-}
-
 std::string PictureRecord(std::string_view name, std::string_view base) {
   std::string data = "CN" + std::string(name);
   data.resize(27, ' ');
-  return Rec(data + std::string(base));
+  return RegistryRecord(data + std::string(base));
 }
 
 constexpr int kStandardColour = 7;
@@ -85,14 +83,15 @@ class PlayerPanelsTest : public ::testing::Test {
     Picture("NPY", kEmptySlotColour);
   }
   void Registry(const std::string& records) const {
-    test::WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT", Rec("P\\PICS\\") + records);
+    test::WriteFile(rig.drive_dir() / "TRUV" / "TRUV-CFG.DAT",
+                    RegistryRecord("P\\PICS\\") + records);
   }
   void Picture(const std::string& base, int colour) const {
     test::WriteFile(rig.drive_dir() / "PICS" / (base + ".FCE"), SolidPicture(colour));
   }
   void Names(const std::vector<std::string>& names) {
     for (int slot = 1; slot <= 4; ++slot) {
-      rig.run.game.PlayerName[slot] = std::string(25, ' ');
+      rig.run.game.PlayerName[slot] = std::string(kNameWidth, ' ');
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
       rig.run.game.PlayerName[i + 1] = names[i];

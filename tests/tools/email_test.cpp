@@ -20,7 +20,7 @@ namespace {
 
 using test::GameTextOf;
 using test::GameTextParts;
-using test::OutRecordOf;
+using test::OutRecordBytes;
 
 constexpr char kGoodSettings[] =
     "# comment\n"
@@ -135,12 +135,12 @@ TEST(EmailMessageTest, ARecordComesBackByteForByte) {
   mail.to = {"bob@example.org"};
   mail.subject = "TRUV REVERSI game 10.00.00.42 move 3 from ANN";
   mail.body = "ANN made move 3.\n";
-  mail.record = EveryByte(1526);
+  mail.record = EveryByte(kOutRecordSize);
   const std::string message = tools::BuildTurnMessage(mail);
   EXPECT_NE(message.find("\r\nSubject: TRUV REVERSI game 10.00.00.42 move 3 from ANN\r\n"),
             std::string::npos);
   EXPECT_NE(message.find("filename=TRUV-OUT.DAT"), std::string::npos);
-  const tools::ReceivedMail received = tools::ParseTurnMessage(message, 1526);
+  const tools::ReceivedMail received = tools::ParseTurnMessage(message, kOutRecordSize);
   EXPECT_EQ(received.from, "ann@example.org");
   EXPECT_EQ(received.subject, mail.subject);
   EXPECT_FALSE(received.message_id.empty());
@@ -169,19 +169,19 @@ TEST(EmailMessageTest, AMessageThatIsNotExactlyOneTurnHoldsNoRecord) {
       {MessageWith({}), "no record is attached"},
       {MessageWith({std::string(10, 'x'), std::string(10, 'y')}),
        "2 files are attached, a turn is one"},
-      {MessageWith({std::string(1525, 'x')}), "not a turn record of 1526 bytes"},
+      {MessageWith({std::string(kOutRecordSize - 1, 'x')}), "not a turn record of 1526 bytes"},
       {MessageWith({std::string(200000, 'x')}), "not a turn record of 1526 bytes"},
       {std::string("\0\0\xff garbage", 11), "not a message that can be read"},
       {"", "not a message that can be read"},
   };
   for (const auto& c : cases) {
-    const tools::ReceivedMail received = tools::ParseTurnMessage(c.message, 1526);
+    const tools::ReceivedMail received = tools::ParseTurnMessage(c.message, kOutRecordSize);
     EXPECT_FALSE(received.record.has_value());
     EXPECT_NE(received.problem.find(c.problem), std::string::npos) << received.problem;
   }
   const tools::ReceivedMail one =
       tools::ParseTurnMessage(MessageWith({std::string(1526, 'r')}), 1526);
-  EXPECT_EQ(one.record, std::string(1526, 'r'));
+  EXPECT_EQ(one.record, std::string(kOutRecordSize, 'r'));
 }
 
 // Row by row, "0" for an empty cell: rows 4 and 5 as given, the rest empty.
@@ -214,14 +214,14 @@ class EmailTurnCheckTest : public ::testing::Test {
  protected:
   std::string Check(const GameTextParts& parts, const std::string& sender,
                     const std::string& next) {
-    const std::string record = OutRecordOf(GameTextOf(parts), next, parts.turn_letter[0]);
+    const std::string record = OutRecordBytes(GameTextOf(parts), next, parts.turn_letter[0]);
     return tools::CheckTurn(history, record, sender, "BOB").problem;
   }
   void Receive(const GameTextParts& parts, const std::string& next) {
     tools::MailRecord record;
     record.kind = tools::MailRecord::Kind::kReceived;
     record.state = tools::MailRecord::State::kDelivered;
-    record.record = OutRecordOf(GameTextOf(parts), next, parts.turn_letter[0]);
+    record.record = OutRecordBytes(GameTextOf(parts), next, parts.turn_letter[0]);
     record.player = parts.sender;
     history.Add(record);
   }
@@ -229,7 +229,7 @@ class EmailTurnCheckTest : public ::testing::Test {
     tools::MailRecord record;
     record.kind = tools::MailRecord::Kind::kSent;
     record.state = tools::MailRecord::State::kSent;
-    record.record = OutRecordOf(GameTextOf(parts), next, parts.turn_letter[0]);
+    record.record = OutRecordBytes(GameTextOf(parts), next, parts.turn_letter[0]);
     record.player = "BOB";
     history.Add(record);
   }
@@ -290,7 +290,7 @@ TEST_F(EmailTurnCheckTest, ATurnNotOfTheSenderInTurnIsHeld) {
   parts.move_counter = "1";
   parts.board = BoardWith("00333300", "00021300");
   parts.last_move = {{4, 6}, {4, 5}, {4, 4}, {4, 3}};
-  const std::string record = OutRecordOf(GameTextOf(parts), "BOB", 'P');
+  const std::string record = OutRecordBytes(GameTextOf(parts), "BOB", 'P');
   EXPECT_NE(tools::CheckTurn(history, record, "CARL", "BOB")
                 .problem.find("it was not \"CARL\"'s turn but \"ANN\"'s"),
             std::string::npos);
@@ -364,7 +364,7 @@ TEST_F(EmailTurnCheckTest, APassOrBlockedEndIsTheOneTheGameWrites) {
     tools::MailRecord sent;
     sent.kind = tools::MailRecord::Kind::kSent;
     sent.state = tools::MailRecord::State::kSent;
-    sent.record = OutRecordOf(GameTextOf(bob), "ANN", 'P');
+    sent.record = OutRecordBytes(GameTextOf(bob), "ANN", 'P');
     sent.player = "BOB";
     known.Add(sent);
 
@@ -374,7 +374,7 @@ TEST_F(EmailTurnCheckTest, APassOrBlockedEndIsTheOneTheGameWrites) {
     ann.move_counter = c.letter == "R" ? "2" : "3";
     ann.message_to_all = c.message;
     ann.last_move = c.marks;
-    const std::string record = OutRecordOf(GameTextOf(ann), "BOB", c.letter[0]);
+    const std::string record = OutRecordBytes(GameTextOf(ann), "BOB", c.letter[0]);
     const tools::TurnCheck check = tools::CheckTurn(known, record, "ANN", "BOB");
     if (!c.problem.empty()) {
       EXPECT_NE(check.problem.find(c.problem), std::string::npos)
@@ -407,7 +407,7 @@ class EmailDeliveryTest : public ::testing::Test {
     tools::MailRecord record;
     record.kind = tools::MailRecord::Kind::kReceived;
     record.state = tools::MailRecord::State::kWaiting;
-    record.record = OutRecordOf(GameTextOf(parts), "BOB", parts.turn_letter[0]);
+    record.record = OutRecordBytes(GameTextOf(parts), "BOB", parts.turn_letter[0]);
     record.player = "ANN";
     history.Add(record);
   }
@@ -431,13 +431,13 @@ TEST_F(EmailDeliveryTest, ATurnWaitsUntilTheIncomingGameHasBeenPlayed) {
     bool delivered;
   } cases[] = {
       {"nothing there", "", "", true},
-      {"a game not played", test::InRecordOf("", "ANN", GameTextOf(other)), "", false},
-      {"a game answered", test::InRecordOf("", "ANN", GameTextOf(other)),
-       OutRecordOf(GameTextOf(answer), "ANN", 'P'), true},
-      {"a game cancelled", test::InRecordOf("", "ANN", GameTextOf(other)),
-       std::string(1525, ' ') + "C", false},
-      {"a game's results", test::InRecordOf("", "ANN", GameTextOf(results)), "", true},
-      {"a new game not played", test::InRecordOf("NEW GAME", "ANN", "A GAME"), "", false},
+      {"a game not played", test::InRecordBytes("", "ANN", GameTextOf(other)), "", false},
+      {"a game answered", test::InRecordBytes("", "ANN", GameTextOf(other)),
+       OutRecordBytes(GameTextOf(answer), "ANN", 'P'), true},
+      {"a game cancelled", test::InRecordBytes("", "ANN", GameTextOf(other)), test::CancelRecordBytes(),
+       false},
+      {"a game's results", test::InRecordBytes("", "ANN", GameTextOf(results)), "", true},
+      {"a new game not played", test::InRecordBytes("NEW GAME", "ANN", "A GAME"), "", false},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(drive() / tools::kMailHistoryName);
@@ -454,7 +454,7 @@ TEST_F(EmailDeliveryTest, ATurnWaitsUntilTheIncomingGameHasBeenPlayed) {
     EXPECT_TRUE(test::Holds(result.err, "every turn fetched so far is kept")) << result.err;
     if (c.delivered) {
       EXPECT_TRUE(test::Holds(result.out, "delivered #1, move 1 of game 10.00.00.42")) << c.name;
-      EXPECT_EQ(test::ReadFile(test::InFile(drive())), test::InRecordOf("", "ANN", waiting_text))
+      EXPECT_EQ(test::ReadFile(test::InFile(drive())), test::InRecordBytes("", "ANN", waiting_text))
           << c.name;
     } else {
       EXPECT_TRUE(test::Holds(result.out, "waiting #1")) << c.name << ": " << result.out;
@@ -478,7 +478,7 @@ TEST(EmailBodyTest, TheBoardAndTheMessagesTypedForTheRecipient) {
   text.players = {{"ANN", 'Y'}, {"BOB", 'Y'}, {"CARL", 'Y'}};
   text.board_cells = BoardWith("00333300", "00021300");
   text.move_positions = {{4, 6}, {4, 5}};
-  const std::string record = OutRecordOf(ComposeGameText(text), "BOB", 'P');
+  const std::string record = OutRecordBytes(ComposeGameText(text), "BOB", 'P');
   const std::string body = tools::TurnMailBody(record, "ANN", "BOB");
   for (const std::string part :
        {"ANN made move 4 of game 10.00.00.42.", "    4  .  .  3  3 (3)[3] .  .",

@@ -66,28 +66,15 @@ inline std::string GameTextOf(const GameTextParts& parts) {
   return ComposeGameText(out);
 }
 
-inline std::string OutRecordOf(std::string_view text, std::string_view next, char flag) {
-  return PadRight(text, 1500) + PadRight(next, 25) + std::string(1, flag);
-}
-
-inline std::string InRecordOf(std::string_view status, std::string_view sender,
-                              std::string_view text) {
-  std::string record(1676, ' ');
-  record.replace(40, 25, PadRight(status, 25));
-  record.replace(65, 25, PadRight(sender, 25));
-  record.replace(146, 1500, PadRight(text, 1500));
-  return record;
-}
-
 // A player's game directory: a TRUV folder and a registry naming the local player,
 // the players to choose from and, when wanted, one board.
 inline void MakeDrive(const std::filesystem::path& dir, std::string_view local,
                       const std::vector<std::string>& others, bool with_board = true) {
-  std::string registry = RegRecord("A" + std::string(local));
+  std::string registry = RegistryRecord("A" + std::string(local));
   for (const std::string& other : others)
-    registry += RegRecord("RN" + other);
+    registry += RegistryRecord("RN" + other);
   if (with_board)
-    registry += RegRecord("EN" + Field("MYBOARD", 8) + Field("QWK", 10) + " 7 ");
+    registry += RegistryRecord("EN" + Field("MYBOARD", 8) + Field("QWK", 10) + " 7 ");
   WriteFile(dir / "TRUV" / "TRUV-CFG.DAT", registry);
 }
 

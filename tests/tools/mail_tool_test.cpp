@@ -15,9 +15,9 @@ namespace {
 using test::GameTextOf;
 using test::GameTextParts;
 using test::Holds;
-using test::InRecordOf;
+using test::InRecordBytes;
 using test::Mail;
-using test::OutRecordOf;
+using test::OutRecordBytes;
 
 class MailToolTest : public ::testing::Test {
  protected:
@@ -33,7 +33,7 @@ class MailToolTest : public ::testing::Test {
 TEST_F(MailToolTest, ShowDecodesTheIncomingRecordAsTheGameReadsIt) {
   GameTextParts parts;
   parts.message_to_all = "HELLO BOB" + std::string(31, ' ') + "SECOND LINE";
-  std::string record = InRecordOf("", "ANN", GameTextOf(parts));
+  std::string record = InRecordBytes("", "ANN", GameTextOf(parts));
   record.replace(0, 12, "MYBOARD.QWK ");
   record.replace(1673, 3, " 7 ");
   PutIn(record);
@@ -72,7 +72,7 @@ TEST_F(MailToolTest, ShowMarksThePlacedCounterAndAPass) {
   GameTextParts parts;
   parts.message_to_all = "!TRUV PASS!";
   parts.last_move = {{3, 5}, {4, 5}, {5, 5}};
-  PutOut(OutRecordOf(GameTextOf(parts), "BOB", 'P'));
+  PutOut(OutRecordBytes(GameTextOf(parts), "BOB", 'P'));
   const test::ToolResult result = Mail(drive(), {"show"});
   for (const char* line : {
            "  NextPlayerName \"BOB\"\n",
@@ -87,8 +87,8 @@ TEST_F(MailToolTest, ShowMarksThePlacedCounterAndAPass) {
 }
 
 TEST_F(MailToolTest, ShowExplainsANewGameACancelAndAShortFile) {
-  PutIn(InRecordOf("NEW GAME", "SYSOP", "FROM THE BOARD").substr(0, 300));
-  PutOut(OutRecordOf("", "", 'C'));
+  PutIn(InRecordBytes("NEW GAME", "SYSOP", "FROM THE BOARD").substr(0, 300));
+  PutOut(OutRecordBytes("", "", 'C'));
   const test::ToolResult result = Mail(drive(), {"show"});
   for (const char* line : {
            "incoming record \\TRUV\\TRUV-IN.DAT: 300 bytes, short of the record's 1676: the rest "
@@ -107,7 +107,7 @@ TEST_F(MailToolTest, ShowExplainsANewGameACancelAndAShortFile) {
 TEST_F(MailToolTest, ShowPrintsOddBytesEscaped) {
   GameTextParts parts;
   parts.players = {"ANN", "B\x01OB"};
-  PutOut(OutRecordOf(GameTextOf(parts), "B\x01OB", 'P'));
+  PutOut(OutRecordBytes(GameTextOf(parts), "B\x01OB", 'P'));
   const test::ToolResult result = Mail(drive(), {"show"});
   EXPECT_TRUE(Holds(result.out, "  NextPlayerName \"B\\x01OB\"\n")) << result.out;
   EXPECT_FALSE(Holds(result.out, "\x01"));
@@ -121,7 +121,7 @@ struct CheckCase {
 };
 
 std::string InGame(const GameTextParts& parts, std::string_view sender = "ANN") {
-  return InRecordOf("", sender, GameTextOf(parts));
+  return InRecordBytes("", sender, GameTextOf(parts));
 }
 
 std::vector<CheckCase> CheckCases() {
@@ -147,7 +147,7 @@ std::vector<CheckCase> CheckCases() {
       {"no file", std::nullopt, 1,
        "problem: there is no incoming record: \\TRUV\\TRUV-IN.DAT does not exist (truv-mail new "
        "puts a new game there)"},
-      {"new game", InRecordOf("NEW GAME", "SYSOP", ""), 0,
+      {"new game", InRecordBytes("NEW GAME", "SYSOP", ""), 0,
        "ready: the next run sets up a new game for \"BOB\""},
       {"our move", InGame(GameTextParts{}), 0,
        "ready: \"BOB\" moves: move 3 of game 10.00.00.42, from \"ANN\""},
@@ -157,13 +157,13 @@ std::vector<CheckCase> CheckCases() {
        "\"DORA\"): the run asks to try again, then writes a cancel"},
       {"turn letter", InGame(odd_letter), 1,
        "problem: the turn letter \"X\" (line 6) is not P, R or M: the run ends without a turn"},
-      {"blank text", InRecordOf("", "ANN", ""), 1,
+      {"blank text", InRecordBytes("", "ANN", ""), 1,
        "problem: the GameText is blank: there is no game in it"},
-      {"no message section", InRecordOf("", "ANN", "A:B:C:D:E:P:PLAY=1:BOB:Y:GAME=1"), 1,
+      {"no message section", InRecordBytes("", "ANN", "A:B:C:D:E:P:PLAY=1:BOB:Y:GAME=1"), 1,
        "problem: there is no MESS line, so no turn letter: the run ends without a turn"},
-      {"no board", InRecordOf("", "ANN", no_board), 1,
+      {"no board", InRecordBytes("", "ANN", no_board), 1,
        "problem: there is no GAME= line: the board would come out empty"},
-      {"overstated block count", InRecordOf("", "ANN", overstated), 0,
+      {"overstated block count", InRecordBytes("", "ANN", overstated), 0,
        "ready: \"BOB\" moves: move 3 of game 10.00.00.42, from \"ANN\""},
       {"meant for another", InGame(three), 0,
        "note: by the turn order the record is for \"CARL\", not for \"BOB\""},
@@ -186,7 +186,7 @@ TEST_F(MailToolTest, CheckSaysWhetherARunCanGoOnAndWhatIsWrong) {
 }
 
 TEST_F(MailToolTest, CheckSaysWhenTheTurnOfTheIncomingGameIsOutAlready) {
-  PutIn(InRecordOf("", "ANN", GameTextOf(GameTextParts{})));
+  PutIn(InRecordBytes("", "ANN", GameTextOf(GameTextParts{})));
   const std::string note =
       "note: \\TRUV\\TRUV-OUT.DAT already holds \"BOB\"'s turn of this game (move 4, for "
       "\"ANN\"): a second run would replace it with another\n";
@@ -203,11 +203,11 @@ TEST_F(MailToolTest, CheckSaysWhenTheTurnOfTheIncomingGameIsOutAlready) {
     bool noted;
   };
   const std::vector<Case> cases = {
-      {"the answer", OutRecordOf(GameTextOf(answer), "ANN", 'P'), true},
+      {"the answer", OutRecordBytes(GameTextOf(answer), "ANN", 'P'), true},
       {"no outgoing file", std::nullopt, false},
-      {"a cancel", OutRecordOf("", "", 'C'), false},
-      {"an older turn", OutRecordOf(GameTextOf(GameTextParts{}), "BOB", 'P'), false},
-      {"another game", OutRecordOf(GameTextOf(other_game), "ANN", 'P'), false},
+      {"a cancel", OutRecordBytes("", "", 'C'), false},
+      {"an older turn", OutRecordBytes(GameTextOf(GameTextParts{}), "BOB", 'P'), false},
+      {"another game", OutRecordBytes(GameTextOf(other_game), "ANN", 'P'), false},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(test::OutFile(drive()));
@@ -221,7 +221,7 @@ TEST_F(MailToolTest, CheckSaysWhenTheTurnOfTheIncomingGameIsOutAlready) {
 
 TEST_F(MailToolTest, CheckOfANewGameNamesWhatTheRegistryLacks) {
   test::MakeDrive(drive(), "", {}, false);
-  PutIn(InRecordOf("NEW GAME", "", ""));
+  PutIn(InRecordBytes("NEW GAME", "", ""));
   const test::ToolResult result = Mail(drive(), {"check"});
   EXPECT_EQ(result.exit_code, 1);
   for (const char* line : {
@@ -238,14 +238,14 @@ TEST_F(MailToolTest, CheckOfANewGameNamesWhatTheRegistryLacks) {
 TEST_F(MailToolTest, NewPutsANewGameRecordInPlace) {
   const test::ToolResult result = Mail(drive(), {"new", "--sender", "SYSOP", "--text", "MY GAME"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(In(), InRecordOf("NEW GAME", "SYSOP", "MY GAME"));
+  EXPECT_EQ(In(), InRecordBytes("NEW GAME", "SYSOP", "MY GAME"));
   EXPECT_EQ(Mail(drive(), {"check"}).exit_code, 0);
 }
 
 TEST_F(MailToolTest, NewKeepsTheBytesOfALongerFile) {
   PutIn(std::string(1700, 'x'));
   ASSERT_EQ(Mail(drive(), {"new", "--sender", "SYSOP"}).exit_code, 0);
-  EXPECT_EQ(In(), InRecordOf("NEW GAME", "SYSOP", "") + std::string(24, 'x'));
+  EXPECT_EQ(In(), InRecordBytes("NEW GAME", "SYSOP", "") + std::string(24, 'x'));
 }
 
 TEST_F(MailToolTest, NewRefusesValuesThatWouldBreakTheGameText) {
@@ -276,7 +276,7 @@ TEST_F(MailToolTest, NewKeepsAGameNotPlayedHereUnlessForced) {
       << refused.err;
   EXPECT_EQ(In(), waiting);
   EXPECT_EQ(Mail(drive(), {"new", "--sender", "BOB", "--force"}).exit_code, 0);
-  EXPECT_EQ(In(), InRecordOf("NEW GAME", "BOB", ""));
+  EXPECT_EQ(In(), InRecordBytes("NEW GAME", "BOB", ""));
 }
 
 TEST_F(MailToolTest, NewReplacesAGameOnceTheOutgoingRecordAnswersIt) {
@@ -292,18 +292,18 @@ TEST_F(MailToolTest, NewReplacesAGameOnceTheOutgoingRecordAnswersIt) {
     bool replaced;
   };
   const std::vector<Case> cases = {
-      {"answered", InGame(GameTextParts{}), OutRecordOf(GameTextOf(answer), "ANN", 'P'), true},
-      {"cancelled", InGame(GameTextParts{}), OutRecordOf("", "", 'C'), true},
+      {"answered", InGame(GameTextParts{}), OutRecordBytes(GameTextOf(answer), "ANN", 'P'), true},
+      {"cancelled", InGame(GameTextParts{}), OutRecordBytes("", "", 'C'), true},
       {"answer of another game", InGame(GameTextParts{}),
-       OutRecordOf(GameTextOf(other_game), "ANN", 'P'), false},
-      {"a new game", InRecordOf("NEW GAME", "ANN", ""), "", true},
+       OutRecordBytes(GameTextOf(other_game), "ANN", 'P'), false},
+      {"a new game", InRecordBytes("NEW GAME", "ANN", ""), "", true},
       {"results", InGame([] {
          GameTextParts parts;
          parts.turn_letter = "R";
          return parts;
        }()),
        "", true},
-      {"no game", InRecordOf("", "ANN", "NOTHING"), "", true},
+      {"no game", InRecordBytes("", "ANN", "NOTHING"), "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -313,7 +313,7 @@ TEST_F(MailToolTest, NewReplacesAGameOnceTheOutgoingRecordAnswersIt) {
       PutOut(c.out_record);
     const test::ToolResult result = Mail(drive(), {"new", "--sender", "BOB"});
     EXPECT_EQ(result.exit_code, c.replaced ? 0 : 1) << result.err;
-    EXPECT_EQ(In() == InRecordOf("NEW GAME", "BOB", ""), c.replaced);
+    EXPECT_EQ(In() == InRecordBytes("NEW GAME", "BOB", ""), c.replaced);
   }
 }
 
@@ -322,14 +322,15 @@ TEST_F(MailToolTest, NewReplacesAGameOnceTheOutgoingRecordAnswersIt) {
 TEST(MailNewTest, TheLongestFirstLineFitsTheFullestText) {
   OutgoingText out;
   out.line1 = std::string(tools::kLongestFirstLine, 'L');
-  out.line2 = std::string(25, 'S');
+  out.line2 = std::string(kNameWidth, 'S');
   out.start_date = "14-05-95";
   out.game_id = "23.59.59.199999";
   out.move_counter = "999999";
   out.turn_letter = "P";
-  out.sender = std::string(25, 'A');
-  const std::vector<std::string> names = {std::string(25, 'A'), std::string(25, 'B'),
-                                          std::string(25, 'C'), std::string(25, 'D')};
+  out.sender = std::string(kNameWidth, 'A');
+  const std::vector<std::string> names = {
+      std::string(kNameWidth, 'A'), std::string(kNameWidth, 'B'), std::string(kNameWidth, 'C'),
+      std::string(kNameWidth, 'D')};
   out.messages.push_back({"ALL", std::string(kMessageTextLength, 'm')});
   for (int i = 1; i < 4; ++i)
     out.messages.push_back({names[i], std::string(kMessageTextLength, 'm')});
@@ -362,8 +363,8 @@ TEST_F(MailToolTest, ShowAndCheckTakeAnyRecord) {
     while (text.size() < next() % 1600)
       text += pieces[next() % pieces.size()];
     const char flags[] = {'P', 'R', 'C', 'M', '\0'};
-    PutIn(InRecordOf(round % 7 == 0 ? "NEW GAME" : "", "ANN", text).substr(0, next() % 1800));
-    PutOut(OutRecordOf(text, "BOB", flags[next() % 5]).substr(0, next() % 1600));
+    PutIn(InRecordBytes(round % 7 == 0 ? "NEW GAME" : "", "ANN", text).substr(0, next() % 1800));
+    PutOut(OutRecordBytes(text, "BOB", flags[next() % 5]).substr(0, next() % 1600));
     const test::ToolResult shown = Mail(drive(), {"show"});
     EXPECT_EQ(shown.exit_code, 0) << shown.err;
     EXPECT_TRUE(Holds(shown.out, "outgoing record"));

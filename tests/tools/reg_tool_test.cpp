@@ -20,7 +20,7 @@ namespace truv {
 namespace {
 
 using test::Field;
-using test::RegRecord;
+using test::RegistryRecord;
 
 class RegToolTest : public ::testing::Test {
  protected:
@@ -39,9 +39,9 @@ class RegToolTest : public ::testing::Test {
 // A registry with one record of every kind the writers look for, each with bytes
 // past its fields that the game does not read.
 std::string MixedRegistry() {
-  return RegRecord("AFIRST" + std::string(20, ' ') + "kept-a") + RegRecord("OOFF") +
-         RegRecord("RNBOB") + RegRecord("P\\OLD\\") + RegRecord("ASECOND") +
-         RegRecord("P\\PICS\\" + std::string(40, ' ') + "kept-p");
+  return RegistryRecord("AFIRST" + std::string(20, ' ') + "kept-a") + RegistryRecord("OOFF") +
+         RegistryRecord("RNBOB") + RegistryRecord("P\\OLD\\") + RegistryRecord("ASECOND") +
+         RegistryRecord("P\\PICS\\" + std::string(40, ' ') + "kept-p");
 }
 
 struct WriteCase {
@@ -52,17 +52,19 @@ struct WriteCase {
 
 TEST_F(RegToolTest, EachWriterWritesOneRecordInTheRegistryLayout) {
   const std::vector<WriteCase> cases = {
-      {{"set-local", "ANN"}, 1, RegRecord("AANN" + std::string(22, ' ') + "kept-a")},
-      {{"set-sound", "SOUND ON"}, 2, RegRecord("OSOUND ON")},
+      {{"set-local", "ANN"}, 1, RegistryRecord("AANN" + std::string(22, ' ') + "kept-a")},
+      {{"set-sound", "SOUND ON"}, 2, RegistryRecord("OSOUND ON")},
       // The folder's field is the whole record: nothing after it is kept.
-      {{"set-picture-dir", "C:\\"}, 6, RegRecord("PC:\\")},
-      {{"add-player", "CLARA SMITH"}, 7, RegRecord("RNCLARA SMITH")},
-      {{"add-picture", "ANN", "ANNFACE"}, 7, RegRecord("CN" + Field("ANN", 25) + "ANNFACE")},
+      {{"set-picture-dir", "C:\\"}, 6, RegistryRecord("PC:\\")},
+      {{"add-player", "CLARA SMITH"}, 7, RegistryRecord("RNCLARA SMITH")},
+      {{"add-picture", "ANN", "ANNFACE"},
+       7,
+       RegistryRecord("CN" + Field("ANN", kNameWidth) + "ANNFACE")},
       {{"add-board", "T", "MYBOARD", "BLUEWAVE", " 7 ", "PKZIP", "PKUNZIP", "A fine board"},
        7,
-       RegRecord("TN" + Field("MYBOARD", 8) + Field("BLUEWAVE", 10) + " 7 " + Field("PKZIP", 8) +
-                 Field("PKUNZIP", 8) + "A fine board")},
-      {{"delete-player", "3"}, 3, RegRecord("RYBOB")},
+       RegistryRecord("TN" + Field("MYBOARD", 8) + Field("BLUEWAVE", 10) + " 7 " +
+                      Field("PKZIP", 8) + Field("PKUNZIP", 8) + "A fine board")},
+      {{"delete-player", "3"}, 3, RegistryRecord("RYBOB")},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -72,12 +74,13 @@ TEST_F(RegToolTest, EachWriterWritesOneRecordInTheRegistryLayout) {
     ASSERT_EQ(result.exit_code, 0) << result.err;
     const std::string after = Stored();
     ASSERT_EQ(after.size(), std::max<std::size_t>(before.size(), 80u * c.record_no));
-    for (int n = 1; n <= static_cast<int>(after.size() / 80); ++n) {
-      const std::string record = after.substr(80 * (n - 1), 80);
+    for (int n = 1; n <= static_cast<int>(after.size() / kRegistryRecordBytes); ++n) {
+      const std::string record = after.substr(kRegistryRecordBytes * (n - 1), kRegistryRecordBytes);
       if (n == c.record_no)
         EXPECT_EQ(record, c.record);
       else
-        EXPECT_EQ(record, before.substr(80 * (n - 1), 80)) << "record " << n << " changed";
+        EXPECT_EQ(record, before.substr(kRegistryRecordBytes * (n - 1), kRegistryRecordBytes))
+            << "record " << n << " changed";
     }
     EXPECT_EQ(result.out.rfind(std::string(4 - std::to_string(c.record_no).size(), ' ') +
                                    std::to_string(c.record_no) + "  ",
@@ -111,7 +114,7 @@ int GameAddsPlayer(const std::filesystem::path& drive_dir, const std::string& na
 }
 
 TEST_F(RegToolTest, ConcurrentWritersOfTheToolAndTheGameKeepEveryRecord) {
-  Store(RegRecord("AANN"));
+  Store(RegistryRecord("AANN"));
   std::vector<std::function<int()>> calls;
   std::vector<std::string> names;
   for (int i = 0; i < 24; ++i) {
@@ -128,28 +131,28 @@ TEST_F(RegToolTest, ConcurrentWritersOfTheToolAndTheGameKeepEveryRecord) {
   RunAtOnce(calls);
 
   const std::string after = Stored();
-  ASSERT_EQ(after.size() % 80, 0u);
+  ASSERT_EQ(after.size() % kRegistryRecordBytes, 0u);
   std::vector<std::string> listed;
   int sound_records = 0;
-  for (std::size_t at = 0; at < after.size(); at += 80) {
-    const std::string record = after.substr(at, 80);
+  for (std::size_t at = 0; at < after.size(); at += kRegistryRecordBytes) {
+    const std::string record = after.substr(at, kRegistryRecordBytes);
     if (record[0] == 'O')
       ++sound_records;
     if (record.substr(0, 2) == "RN")
-      listed.push_back(std::string(TrimRight(record.substr(2, 25))));
+      listed.push_back(std::string(TrimRight(FieldOf(record, registry_field::kListedName))));
   }
   std::sort(listed.begin(), listed.end());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(listed, names);
   EXPECT_EQ(sound_records, 1) << "each set-sound must find the record the first one added";
-  EXPECT_EQ(after.substr(0, 80), RegRecord("AANN"));
+  EXPECT_EQ(after.substr(0, kRegistryRecordBytes), RegistryRecord("AANN"));
 }
 
 TEST_F(RegToolTest, SettingsAreAppendedWhenTheRegistryHasNone) {
   ASSERT_EQ(Reg({"set-local", "ANN"}).exit_code, 0);
   ASSERT_EQ(Reg({"set-sound", "ON"}).exit_code, 0);
   ASSERT_EQ(Reg({"set-picture-dir", "C:\\"}).exit_code, 0);
-  EXPECT_EQ(Stored(), RegRecord("AANN") + RegRecord("OON") + RegRecord("PC:\\"));
+  EXPECT_EQ(Stored(), RegistryRecord("AANN") + RegistryRecord("OON") + RegistryRecord("PC:\\"));
 }
 
 // A final partial record keeps its bytes: the new record goes after it, and the
@@ -157,13 +160,13 @@ TEST_F(RegToolTest, SettingsAreAppendedWhenTheRegistryHasNone) {
 // As the game does: the new record is number record count + 1, so a fragment too
 // short to count as a record is written over, and a long one is completed with blanks.
 TEST_F(RegToolTest, AppendingAfterAPartialRecordWritesRecordCountPlusOne) {
-  Store(RegRecord("AANN") + "RNDORA");
+  Store(RegistryRecord("AANN") + "RNDORA");
   ASSERT_EQ(Reg({"add-player", "EVE"}).exit_code, 0);
-  EXPECT_EQ(Stored(), RegRecord("AANN") + RegRecord("RNEVE"));
-  const std::string long_fragment = RegRecord("RNDORA").substr(0, 60);
-  Store(RegRecord("AANN") + long_fragment);
+  EXPECT_EQ(Stored(), RegistryRecord("AANN") + RegistryRecord("RNEVE"));
+  const std::string long_fragment = RegistryRecord("RNDORA").substr(0, 60);
+  Store(RegistryRecord("AANN") + long_fragment);
   ASSERT_EQ(Reg({"add-player", "EVE"}).exit_code, 0);
-  EXPECT_EQ(Stored(), RegRecord("AANN") + RegRecord("RNDORA") + RegRecord("RNEVE"));
+  EXPECT_EQ(Stored(), RegistryRecord("AANN") + RegistryRecord("RNDORA") + RegistryRecord("RNEVE"));
 }
 
 TEST_F(RegToolTest, TheGameReadsWhatTheToolWrote) {
@@ -181,17 +184,17 @@ TEST_F(RegToolTest, TheGameReadsWhatTheToolWrote) {
   tools::ToolRun tool(dir.path());
   truv::Run& run = tool.run();
   ReadLocalPlayer(run.platform.drive, run.registry);
-  EXPECT_EQ(run.registry.LocalPlayerName, Field("ANN", 25));
+  EXPECT_EQ(run.registry.LocalPlayerName, Field("ANN", kNameWidth));
   ReadSoundOption(run.platform.drive, run.registry);
-  EXPECT_EQ(run.registry.SoundOption, Field("ON", 25));
+  EXPECT_EQ(run.registry.SoundOption, Field("ON", kNameWidth));
   LoadDirectorySettings(run.platform.drive, run.registry);
   EXPECT_EQ(run.registry.PictureDir, "C:\\PICS\\");
   LoadPlayerList(run.platform.drive, run.registry);
   ASSERT_EQ(run.registry.ListCount, 1);
-  EXPECT_EQ(run.registry.ListText[1], Field("CLARA", 25));
+  EXPECT_EQ(run.registry.ListText[1], Field("CLARA", kNameWidth));
   LoadPictureList(run.platform.drive, run.registry);
   ASSERT_EQ(run.registry.ListCount, 1);
-  EXPECT_EQ(run.registry.ListText[1], Field("BOB", 25) + ".BOBFACE ");
+  EXPECT_EQ(run.registry.ListText[1], Field("BOB", kNameWidth) + ".BOBFACE ");
   LoadBoardList(run.platform.drive, run.registry);
   ASSERT_EQ(run.registry.ListCount, 1);
   EXPECT_EQ(run.registry.ListText[1],
@@ -231,8 +234,8 @@ TEST_F(RegToolTest, RefusesWhatDoesNotFitAndLeavesTheFileAlone) {
       {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
       {{"--colour", "list"}, 2, "unknown option --colour"},
   };
-  const std::string before =
-      RegRecord("AANN") + RegRecord("OON") + RegRecord("RNBOB") + RegRecord("RYCARL");
+  const std::string before = RegistryRecord("AANN") + RegistryRecord("OON") +
+                             RegistryRecord("RNBOB") + RegistryRecord("RYCARL");
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
     Store(before);
@@ -244,12 +247,13 @@ TEST_F(RegToolTest, RefusesWhatDoesNotFitAndLeavesTheFileAlone) {
 }
 
 TEST_F(RegToolTest, ListDecodesEveryRecordAndSaysWhichOneTheGameReads) {
-  Store(RegRecord("AANN") + RegRecord("ABOB") + RegRecord("OOFF") + RegRecord("RNCLARA") +
-        RegRecord("RYDORA") + RegRecord("CN" + Field("CLARA", 25) + "CLFACE") +
-        RegRecord("P\\A\\") + RegRecord("P\\B\\") +
-        RegRecord("EN" + Field("MYBOARD", 8) + Field("QWK", 10) + " 7 " + Field("PKZIP", 8) +
-                  Field("PKUNZIP", 8) + "A BOARD") +
-        RegRecord("Zsomething") + Field("RNEVE", 41));
+  Store(RegistryRecord("AANN") + RegistryRecord("ABOB") + RegistryRecord("OOFF") +
+        RegistryRecord("RNCLARA") + RegistryRecord("RYDORA") +
+        RegistryRecord("CN" + Field("CLARA", kNameWidth) + "CLFACE") + RegistryRecord("P\\A\\") +
+        RegistryRecord("P\\B\\") +
+        RegistryRecord("EN" + Field("MYBOARD", 8) + Field("QWK", 10) + " 7 " + Field("PKZIP", 8) +
+                       Field("PKUNZIP", 8) + "A BOARD") +
+        RegistryRecord("Zsomething") + Field("RNEVE", 41));
   const test::ToolResult result = Reg({"list"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   const std::vector<std::string> expected = {
@@ -274,7 +278,7 @@ TEST_F(RegToolTest, ListDecodesEveryRecordAndSaysWhichOneTheGameReads) {
 }
 
 TEST_F(RegToolTest, ListNamesBytesTooFewToCountAsARecord) {
-  Store(RegRecord("AANN") + "RNEVE");
+  Store(RegistryRecord("AANN") + "RNEVE");
   const test::ToolResult result = Reg({"list"});
   EXPECT_EQ(result.out,
             "   1  A  local player    \"ANN\"  (the player at this PC)\n"
@@ -285,7 +289,7 @@ TEST_F(RegToolTest, ListNamesBytesTooFewToCountAsARecord) {
 TEST_F(RegToolTest, ListMarksPlayersPastTheListLimit) {
   std::string registry;
   for (int i = 1; i <= 101; ++i)
-    registry += RegRecord("RNP" + std::to_string(i));
+    registry += RegistryRecord("RNP" + std::to_string(i));
   Store(registry);
   const test::ToolResult result = Reg({"list"});
   EXPECT_NE(result.out.find("\"P100\"  (listed)\n"), std::string::npos);
@@ -313,7 +317,7 @@ TEST_F(RegToolTest, ADriveWithoutTruvFolderIsAFileErrorNamingTheDrive) {
 TEST_F(RegToolTest, SmallLettersInANameAreStoredWithANote) {
   const test::ToolResult result = Reg({"add-player", "Bob"});
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(Stored(), RegRecord("RNBob"));
+  EXPECT_EQ(Stored(), RegistryRecord("RNBob"));
   EXPECT_NE(result.err.find("small letters"), std::string::npos);
 }
 
@@ -338,8 +342,9 @@ TEST_F(RegToolTest, TheDriveIsTheOptionElseTheVariableElseTheCurrentDirectory) {
       << err.str();
   env.truv_drive.reset();
   ASSERT_EQ(tools::RegMain({"add-player", "IN CURRENT"}, out, err, env), 0) << err.str();
-  EXPECT_EQ(test::ReadFile(other.path() / "TRUV" / "TRUV-CFG.DAT"), RegRecord("AVIA VARIABLE"));
-  EXPECT_EQ(Stored(), RegRecord("OON") + RegRecord("RNIN CURRENT"));
+  EXPECT_EQ(test::ReadFile(other.path() / "TRUV" / "TRUV-CFG.DAT"),
+            RegistryRecord("AVIA VARIABLE"));
+  EXPECT_EQ(Stored(), RegistryRecord("OON") + RegistryRecord("RNIN CURRENT"));
 }
 
 TEST_F(RegToolTest, HelpNamesEveryCommand) {

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 using test::GameTextOf;
 using test::GameTextParts;
 using test::Holds;
-using test::InRecordOf;
-using test::OutRecordOf;
+using test::InRecordBytes;
+using test::OutRecordBytes;
 
 constexpr char kGame[] = "10.00.00.42";
 constexpr char kOtherGame[] = "11.00.00.7";
@@ -71,7 +71,7 @@ class RelayTest : public ::testing::Test {
     parts.players = {"ANN", "BOB", "CARL"};
     parts.turn_letter = std::string(1, flag);
     const std::string text = GameTextOf(parts);
-    test::WriteFile(test::OutFile(Drive(player)), OutRecordOf(text, next, flag));
+    test::WriteFile(test::OutFile(Drive(player)), OutRecordBytes(text, next, flag));
     return text;
   }
   std::string Turn(std::string_view player, std::string_view next, std::string counter = "3",
@@ -114,7 +114,7 @@ TEST_F(RelayTest, CarriesANewOutgoingRecordToTheNextPlayer) {
             "took #1 from \"ANN\": move 3 of game 10.00.00.42\n"
             "delivered #1 to \"BOB\" in " +
                 Drive("BOB").string() + "\n");
-  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", text));
+  EXPECT_EQ(In("BOB"), InRecordBytes("", "ANN", text));
   EXPECT_EQ(test::ReadFile(History() / "000001.OUT"), test::ReadFile(test::OutFile(Drive("ANN"))));
   EXPECT_EQ(test::ReadFile(History() / "000001.IN"), In("BOB"));
   EXPECT_FALSE(fs::exists(test::InFile(Drive("CARL"))));
@@ -126,7 +126,7 @@ TEST_F(RelayTest, CarriesANewOutgoingRecordToTheNextPlayer) {
 }
 
 TEST_F(RelayTest, AGameNotPlayedYetIsNeverOverwrittenAndTheRecordWaits) {
-  const std::string unplayed = InRecordOf("", "ANN", AnnsMove3());
+  const std::string unplayed = InRecordBytes("", "ANN", AnnsMove3());
   PutIn("BOB", unplayed);
   const std::string from_carl = Turn("CARL", "BOB", "1", 'P', kOtherGame);
   const test::ToolResult held = Relay();
@@ -144,8 +144,8 @@ TEST_F(RelayTest, AGameNotPlayedYetIsNeverOverwrittenAndTheRecordWaits) {
   EXPECT_TRUE(Holds(later.out, "took #2 from \"BOB\": move 4 of game 10.00.00.42\n")) << later.out;
   EXPECT_TRUE(Holds(later.out, "delivered #1 to \"BOB\"")) << later.out;
   EXPECT_TRUE(Holds(later.out, "delivered #2 to \"ANN\"")) << later.out;
-  EXPECT_EQ(In("BOB"), InRecordOf("", "CARL", from_carl));
-  EXPECT_EQ(In("ANN"), InRecordOf("", "BOB", from_bob));
+  EXPECT_EQ(In("BOB"), InRecordBytes("", "CARL", from_carl));
+  EXPECT_EQ(In("ANN"), InRecordBytes("", "BOB", from_bob));
 }
 
 TEST_F(RelayTest, ARecordTakenBeforeIsNeverDeliveredAgain) {
@@ -162,12 +162,12 @@ TEST_F(RelayTest, ARecordTakenBeforeIsNeverDeliveredAgain) {
   EXPECT_EQ(result.out, "nothing new\n");
   EXPECT_EQ(In("BOB"), bob_in);
   EXPECT_EQ(In("ANN"), ann_in);
-  EXPECT_EQ(ann_in, InRecordOf("", "BOB", from_bob));
+  EXPECT_EQ(ann_in, InRecordBytes("", "BOB", from_bob));
 }
 
 TEST_F(RelayTest, ACancelIsReportedNotDelivered) {
-  PutIn("BOB", InRecordOf("", "ANN", GameTextOf(GameTextParts{})));
-  test::WriteFile(test::OutFile(Drive("BOB")), OutRecordOf("", "", 'C'));
+  PutIn("BOB", InRecordBytes("", "ANN", GameTextOf(GameTextParts{})));
+  test::WriteFile(test::OutFile(Drive("BOB")), OutRecordBytes("", "", 'C'));
   const test::ToolResult result = Relay();
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out,
@@ -184,14 +184,14 @@ TEST_F(RelayTest, TheEndOfAGameGoesToEveryOtherPlayer) {
   const std::string text = Turn("ANN", "ANN", "3", 'R');
   const test::ToolResult result = Relay();
   EXPECT_TRUE(Holds(result.out, "took #1 from \"ANN\": the end of game 10.00.00.42\n"));
-  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", text));
-  EXPECT_EQ(In("CARL"), InRecordOf("", "ANN", text));
+  EXPECT_EQ(In("BOB"), InRecordBytes("", "ANN", text));
+  EXPECT_EQ(In("CARL"), InRecordBytes("", "ANN", text));
   EXPECT_FALSE(fs::exists(test::InFile(Drive("ANN"))));
 
   // The results ask for no answer: the next game reaches BOB at once.
   const std::string next_game = Turn("CARL", "BOB", "1", 'P', kOtherGame);
   Relay();
-  EXPECT_EQ(In("BOB"), InRecordOf("", "CARL", next_game));
+  EXPECT_EQ(In("BOB"), InRecordBytes("", "CARL", next_game));
 }
 
 TEST_F(RelayTest, ARecordForAPlayerWithoutADriveWaitsWithExitCode1) {
@@ -204,14 +204,14 @@ TEST_F(RelayTest, ARecordForAPlayerWithoutADriveWaitsWithExitCode1) {
   test::MakeDrive(Drive("DORA"), "DORA", {});
   const test::ToolResult later = Relay({"ANN", "BOB", "CARL", "DORA"});
   EXPECT_EQ(later.exit_code, 0);
-  EXPECT_EQ(In("DORA"), InRecordOf("", "ANN", text));
+  EXPECT_EQ(In("DORA"), InRecordBytes("", "ANN", text));
 }
 
 TEST_F(RelayTest, NamesWithBackslashesAndOddBytesFindTheirDrives) {
   test::MakeDrive(Drive("odd"), "O\\K\x01", {});
   const std::string text = Turn("ANN", "O\\K\x01");
   ASSERT_EQ(Relay({"ANN", "odd"}).exit_code, 0);
-  EXPECT_EQ(test::ReadFile(test::InFile(Drive("odd"))), InRecordOf("", "ANN", text));
+  EXPECT_EQ(test::ReadFile(test::InFile(Drive("odd"))), InRecordBytes("", "ANN", text));
   EXPECT_TRUE(Holds(test::ReadFile(History() / "000001.LOG"), "recipient=O\\x5cK\\x01\n"));
 }
 
@@ -249,7 +249,7 @@ TEST_F(RelayTest, TheCommandLineNeedsAHistoryAndDrives) {
 }
 
 TEST_F(RelayTest, ADeliveryInterruptedBeforeItsLogIsRecognised) {
-  PutIn("BOB", InRecordOf("", "CARL", GameTextOf(GameTextParts{})));
+  PutIn("BOB", InRecordBytes("", "CARL", GameTextOf(GameTextParts{})));
   Turn("ANN", "BOB");
   Relay();
   // As if a relay had written BOB's incoming record and stopped before its log.
@@ -266,12 +266,12 @@ TEST_F(RelayTest, AFailedDeliveryLosesNothing) {
   const test::ToolResult failed = Relay();
   EXPECT_EQ(failed.exit_code, 1);
   EXPECT_TRUE(Holds(failed.err, "\\TRUV\\TRUV-IN.DAT: is a directory")) << failed.err;
-  EXPECT_EQ(test::ReadFile(History() / "000001.IN"), InRecordOf("", "ANN", text));
+  EXPECT_EQ(test::ReadFile(History() / "000001.IN"), InRecordBytes("", "ANN", text));
 
   fs::remove(test::InFile(Drive("BOB")));
   const test::ToolResult later = Relay();
   EXPECT_TRUE(Holds(later.out, "delivered #1 to \"BOB\"")) << later.out;
-  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", text));
+  EXPECT_EQ(In("BOB"), InRecordBytes("", "ANN", text));
 }
 
 TEST_F(RelayTest, FilesAnInterruptedRelayLeftAreKeptAndReported) {
@@ -316,8 +316,8 @@ TEST_F(RelayTest, TakesAnyRecordsTheDrivesHold) {
       text += pieces[next() % pieces.size()];
     test::WriteFile(
         test::OutFile(Drive("ANN")),
-        OutRecordOf(text, names[next() % 4], flags[next() % 4]).substr(0, next() % 1600));
-    const std::string unplayed = InRecordOf("", "CARL", GameTextOf(GameTextParts{}) + text);
+        OutRecordBytes(text, names[next() % 4], flags[next() % 4]).substr(0, next() % 1600));
+    const std::string unplayed = InRecordBytes("", "CARL", GameTextOf(GameTextParts{}) + text);
     const bool busy = round % 3 == 0;
     if (busy)
       PutIn("BOB", unplayed);
@@ -355,16 +355,16 @@ TEST_F(RelayTest, AFailedWriteToTheHistoryLeavesNoRecordThatLooksFinished) {
     EXPECT_TRUE(failed.exit_code == 0 || failed.exit_code == 1) << "write step " << failing;
     const test::ToolResult later = Relay();
     EXPECT_EQ(later.exit_code, 0) << later.err;
-    EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", text)) << "write step " << failing << "\n"
-                                                      << later.out;
+    EXPECT_EQ(In("BOB"), InRecordBytes("", "ANN", text)) << "write step " << failing << "\n"
+                                                         << later.out;
     EXPECT_FALSE(Holds(Relay().out, "delivered #")) << "write step " << failing;
   }
 }
 
 TEST_F(RelayTest, ACancelIsNoAnswer) {
-  const std::string unplayed = InRecordOf("", "ANN", AnnsMove3());
+  const std::string unplayed = InRecordBytes("", "ANN", AnnsMove3());
   PutIn("BOB", unplayed);
-  test::WriteFile(test::OutFile(Drive("BOB")), OutRecordOf("", "", 'C'));
+  test::WriteFile(test::OutFile(Drive("BOB")), OutRecordBytes("", "", 'C'));
   Turn("CARL", "BOB", "1", 'P', kOtherGame);
   for (int pass = 0; pass < 2; ++pass) {
     const test::ToolResult result = Relay();
@@ -401,7 +401,7 @@ TEST_F(RelayTest, AnUnplayedGameIsKeptWhenTheHistoryIsLostOrSplit) {
     Relay();
     const std::string from_ann = Turn("ANN", "BOB");
     Relay();
-    ASSERT_EQ(In("BOB"), InRecordOf("", "ANN", from_ann)) << c.what;
+    ASSERT_EQ(In("BOB"), InRecordBytes("", "ANN", from_ann)) << c.what;
 
     const fs::path history = c.history(History());
     Turn("CARL", "BOB", "1", 'P', "12.00.00.1");
@@ -410,7 +410,7 @@ TEST_F(RelayTest, AnUnplayedGameIsKeptWhenTheHistoryIsLostOrSplit) {
       args.push_back(Drive(name).string());
     const test::ToolResult result = test::RunTool(tools::MailMain, args, root.path());
     EXPECT_TRUE(Holds(result.out, "not played yet")) << c.what << "\n" << result.out;
-    EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", from_ann)) << c.what;
+    EXPECT_EQ(In("BOB"), InRecordBytes("", "ANN", from_ann)) << c.what;
   }
 }
 
@@ -423,8 +423,8 @@ TEST_F(RelayTest, StrayFilesInTheHistoryDoNotDisturbItsNumbering) {
   const std::string second = Turn("CARL", "ANN", "1", 'P', kOtherGame);
   const test::ToolResult result = Relay();
   EXPECT_TRUE(Holds(result.out, "took #5 from \"CARL\"")) << result.out;
-  EXPECT_EQ(test::ReadFile(History() / "000004.IN"), InRecordOf("", "ANN", first));
-  EXPECT_EQ(test::ReadFile(History() / "000005.IN"), InRecordOf("", "CARL", second));
+  EXPECT_EQ(test::ReadFile(History() / "000004.IN"), InRecordBytes("", "ANN", first));
+  EXPECT_EQ(test::ReadFile(History() / "000005.IN"), InRecordBytes("", "CARL", second));
   EXPECT_EQ(test::ReadFile(History() / "999999999.TXT"), "stray");
   EXPECT_EQ(test::ReadFile(History() / "000003.in"), "half a record");
   EXPECT_FALSE(Holds(Relay().out, "took"));
@@ -466,7 +466,7 @@ TEST_F(RelayTest, ATurnThatDoesNotFollowIsHeldAndValidTurnsStillFlow) {
     const std::string valid = BobAnswers();
     const test::ToolResult later = Relay();
     EXPECT_TRUE(Holds(later.out, "delivered #3 to \"ANN\"")) << c.what << "\n" << later.out;
-    EXPECT_EQ(In("ANN"), InRecordOf("", "BOB", valid)) << c.what;
+    EXPECT_EQ(In("ANN"), InRecordBytes("", "BOB", valid)) << c.what;
   }
 }
 
@@ -481,7 +481,7 @@ TEST_F(RelayTest, AReplayedTurnWithAnotherMoveDoesNotForkTheGame) {
                     "refused #3, not delivered: move 4 of game 10.00.00.42 was carried already: "
                     "this is a second, different move 4\n"))
       << replay.out;
-  EXPECT_EQ(In("ANN"), InRecordOf("", "BOB", first));
+  EXPECT_EQ(In("ANN"), InRecordBytes("", "BOB", first));
 }
 
 TEST_F(RelayTest, FileErrorsNameTheFolderTheyHappenedIn) {
@@ -522,11 +522,11 @@ TEST_F(RelayTest, TurnsFlowWhenTwoRelaysShareTheDrives) {
   EXPECT_TRUE(Holds(result.out, "delivered #2 to \"BOB\"")) << result.out;
   // BOB's move, which the second relay carried, is no refused turn of this one.
   EXPECT_FALSE(Holds(result.out, "refused")) << result.out;
-  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", move5));
+  EXPECT_EQ(In("BOB"), InRecordBytes("", "ANN", move5));
 }
 
 TEST_F(RelayTest, ANewGameIsPlayedOnceItsFirstMoveIsOut) {
-  const std::string new_game = InRecordOf("NEW GAME", "SYSOP", "A GAME");
+  const std::string new_game = InRecordBytes("NEW GAME", "SYSOP", "A GAME");
   PutIn("BOB", new_game);
   const std::string from_ann = Turn("ANN", "BOB");
   EXPECT_TRUE(Holds(Relay().out, "still holds a new game from \"SYSOP\", not played yet"));
@@ -536,7 +536,7 @@ TEST_F(RelayTest, ANewGameIsPlayedOnceItsFirstMoveIsOut) {
   Turn("BOB", "CARL", "1", 'P', kOtherGame);
   const test::ToolResult later = Relay();
   EXPECT_TRUE(Holds(later.out, "delivered #1 to \"BOB\"")) << later.out;
-  EXPECT_EQ(In("BOB"), InRecordOf("", "ANN", from_ann));
+  EXPECT_EQ(In("BOB"), InRecordBytes("", "ANN", from_ann));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/tool_cli.h"
+#include "support/record_bytes.h"
 #include "support/test_rig.h"
 
 namespace truv::test {
@@ -26,13 +27,6 @@ ToolResult RunTool(Main main, const std::vector<std::string>& args,
   env.current_dir = current_dir;
   const int code = main(args, out, err, env);
   return {code, out.str(), err.str()};
-}
-
-// An 80-byte registry record: the type letter and the data, blank-padded.
-inline std::string RegRecord(std::string_view data) {
-  std::string record(data);
-  record.resize(80, ' ');
-  return record;
 }
 
 // A field of the given width, blank-padded.
