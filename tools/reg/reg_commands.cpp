@@ -69,18 +69,18 @@ void CheckNotListed(const RegistryBytes& registry, char type, std::string_view n
 
 }  // namespace
 
-void ListRegistry(const DosDrive& drive, std::ostream& out) {
+std::vector<std::string> RegistryListing(const DosDrive& drive) {
   const std::optional<std::string> contents = ReadDosFile(drive, kRegistryPath);
-  if (!contents) {
-    out << kRegistryPath << " does not exist yet: the game reads it as empty\n";
-    return;
-  }
+  if (!contents)
+    return {std::string(kRegistryPath) + " does not exist yet: the game reads it as empty"};
   const RegistryBytes registry(*contents);
-  if (registry.length() == 0) {
-    out << kRegistryPath << " holds no records\n";
-    return;
-  }
-  for (const std::string& line : DescribeRegistry(registry))
+  if (registry.length() == 0)
+    return {std::string(kRegistryPath) + " holds no records"};
+  return DescribeRegistry(registry);
+}
+
+void ListRegistry(const DosDrive& drive, std::ostream& out) {
+  for (const std::string& line : RegistryListing(drive))
     out << line << "\n";
 }
 

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -12,6 +13,8 @@ namespace truv::tools {
 // the crash-safe replacement, touches no other record and returns the number of
 // the record it wrote.
 
+// The lines of truv-reg list, and the command that prints them.
+std::vector<std::string> RegistryListing(const DosDrive& drive);
 void ListRegistry(const DosDrive& drive, std::ostream& out);
 
 // Replace the record the game reads (first A, first O, last P) in place, keeping

@@ -1,7 +1,6 @@
 #include "reg/registry_records.h"
 
-#include <iomanip>
-#include <sstream>
+#include <string>
 
 #include "common/dos_bytes.h"
 #include "mail/exchange.h"
@@ -62,6 +61,9 @@ std::string NewRecord(char type) {
 }
 
 namespace {
+
+// The record number of a list line, right-aligned.
+constexpr std::size_t kRecordNumberWidth = 4;
 
 std::string TrimmedField(std::string_view record, Field field) {
   return Quoted(TrimRight(FieldOf(record, field)));
@@ -160,15 +162,17 @@ std::string Describe(const RegistryBytes& registry, int record_no, ListCounter& 
       note = "ignored by the game";
       break;
   }
-  std::ostringstream line;
-  line << std::setw(4) << record_no << "  " << Printable(std::string_view(&type, 1)) << "  " << what
-       << "  (" << note;
+  // Built without the standard streams, which the web page does without.
+  std::string number = std::to_string(record_no);
+  if (number.size() < kRecordNumberWidth)
+    number.insert(0, kRecordNumberWidth - number.size(), ' ');
+  std::string line =
+      number + "  " + Printable(std::string_view(&type, 1)) + "  " + what + "  (" + note;
   const std::size_t stored = registry.StoredBytes(record_no);
   if (stored < kRegistryRecordBytes)
-    line << "; only " << stored << " of " << kRegistryRecordBytes
-         << " bytes in the file, the rest read as blanks";
-  line << ")";
-  return line.str();
+    line += "; only " + std::to_string(stored) + " of " + std::to_string(kRegistryRecordBytes) +
+            " bytes in the file, the rest read as blanks";
+  return line + ")";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/web/page_requests.h"
 
 #include <charconv>
-#include <sstream>
 #include <string>
 
 #include "common/tool_cli.h"
@@ -24,9 +23,10 @@ int RecordNumber(const std::string& text) {
 
 // The registry as the form shows it, one line per record.
 std::string Listing(const DosDrive& drive) {
-  std::ostringstream listing;
-  tools::ListRegistry(drive, listing);
-  return listing.str();
+  std::string listing;
+  for (const std::string& line : tools::RegistryListing(drive))
+    listing += line + "\n";
+  return listing;
 }
 
 // Does what the request asks; returns the registry as it is afterwards.
