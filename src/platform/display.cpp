@@ -27,9 +27,20 @@ int Display::VerticalRadius(int radius_x) {
 }
 
 void Display::SetMode() {
-  for (Page& page : pages_)
-    page.fill(0);
+  for (std::size_t page = 0; page < pages_.size(); ++page) {
+    inked_rows_[page].ForEachRun([&](int top, int bottom) {
+      std::fill(pages_[page].begin() + Index(0, top), pages_[page].begin() + Index(0, bottom + 1),
+                0);
+    });
+    inked_rows_[page].Clear();
+  }
+  differing_rows_.Clear();
   ++generation_;
+}
+
+void Display::Touch(int top, int bottom) {
+  differing_rows_.Add(top, bottom);
+  inked_rows_[0].Add(top, bottom);
 }
 
 void Display::Plot(int x, int y, Colour colour) {
@@ -38,6 +49,7 @@ void Display::Plot(int x, int y, Colour colour) {
 }
 
 void Display::Pixel(int x, int y, Colour colour) {
+  Touch(y, y);
   Plot(x, y, colour);
   ++generation_;
 }
@@ -57,6 +69,7 @@ void Display::Line(int x0, int y0, int x1, int y1, Colour colour) {
     FilledColumn(x0, y0, y1, colour);
     return;
   }
+  Touch(std::min(y0, y1), std::max(y0, y1));
   const int dx = std::abs(x1 - x0);
   const int dy = -std::abs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1;
@@ -82,6 +95,7 @@ void Display::Line(int x0, int y0, int x1, int y1, Colour colour) {
 void Display::FilledColumn(int x, int y0, int y1, Colour colour) {
   const int top = std::max(std::min(y0, y1), 0);
   const int bottom = std::min(std::max(y0, y1), kHeight - 1);
+  Touch(top, bottom);
   for (int y = top; y <= bottom && x >= 0 && x < kWidth; ++y)
     pages_[0][Index(x, y)] = colour;
   ++generation_;
@@ -99,6 +113,7 @@ void Display::FilledBox(int x0, int y0, int x1, int y1, Colour colour) {
   const int right = std::min(std::max(x0, x1), kWidth - 1);
   const int top = std::max(std::min(y0, y1), 0);
   const int bottom = std::min(std::max(y0, y1), kHeight - 1);
+  Touch(top, bottom);
   for (int y = top; y <= bottom && left <= right; ++y) {
     const auto row = pages_[0].begin() + Index(0, y);
     std::fill(row + left, row + right + 1, colour);
@@ -120,6 +135,7 @@ void Display::Circle(int cx, int cy, int radius_x, Colour colour) {
     Line(cx - radius_x, cy, cx + radius_x, cy, colour);
     return;
   }
+  Touch(cy - static_cast<int>(b), cy + static_cast<int>(b));
   const long a2 = a * a;
   const long b2 = b * b;
   long x = 0;
@@ -150,7 +166,8 @@ void Display::Circle(int cx, int cy, int radius_x, Colour colour) {
 }
 
 void Display::FloodFill(int x, int y, Colour fill, Colour border) {
-  span_fill_.Fill(pages_[0], x, y, fill, border);
+  const auto [top, bottom] = span_fill_.Fill(pages_[0], x, y, fill, border);
+  Touch(top, bottom);
   ++generation_;
 }
 
@@ -160,6 +177,7 @@ void Display::PutPixels(int x, int y, int width, int height, std::span<const Col
   const int end_col = std::min(width, kWidth - x);
   const int first_row = std::max(0, -y);
   const int end_row = std::min(height, kHeight - y);
+  Touch(y + first_row, y + end_row - 1);
   for (int row = first_row; row < end_row && first_col < end_col; ++row) {
     const std::size_t row_start = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
     const std::size_t from = row_start + static_cast<std::size_t>(first_col);
@@ -178,7 +196,12 @@ void Display::CopyPage(int from, int to) {
   const int target = to == 0 ? 0 : 1;
   if (source == target)
     return;
-  pages_[target] = pages_[source];
+  differing_rows_.ForEachRun([&](int top, int bottom) {
+    std::copy(pages_[source].begin() + Index(0, top), pages_[source].begin() + Index(0, bottom + 1),
+              pages_[target].begin() + Index(0, top));
+  });
+  differing_rows_.Clear();
+  inked_rows_[target] = inked_rows_[source];
   if (target == 0)
     ++generation_;
 }
@@ -187,6 +210,7 @@ void Display::Text(int row, int col, Colour colour, std::string_view bytes) {
   if (text_observer_)
     text_observer_(row, col, colour, bytes);
   const int top = (row - 1) * kCellHeight;
+  Touch(top, top + kCellHeight - 1);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const int left = (col - 1 + static_cast<int>(i)) * kCellWidth;
     if (left < 0 || left >= kWidth)

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/row_set.h"
 #include "platform/span_fill.h"
 
 namespace truv {
@@ -47,10 +48,15 @@ class Display {
   static int VerticalRadius(int radius_x);
 
  private:
+  // Page 0's rows top to bottom are about to change.
+  void Touch(int top, int bottom);
   void Plot(int x, int y, Colour colour);
   void FilledColumn(int x, int y0, int y1, Colour colour);  // y0 to y1, both included
 
   std::array<Page, 2> pages_{};
+  // Copying and clearing leave out the rows known to need nothing.
+  RowSet<kHeight> differing_rows_;             // where the pages may differ
+  std::array<RowSet<kHeight>, 2> inked_rows_;  // where a page may hold other than black
   std::uint64_t generation_ = 0;
   SpanFill span_fill_{kWidth, kHeight};
   TextObserver text_observer_;

@@ -156,13 +156,13 @@ void SpanFill::Sweep(std::span<std::uint8_t> page, int y, Stretch stretch, int s
   }
 }
 
-void SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fill,
-                    std::uint8_t border) {
+std::pair<int, int> SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fill,
+                                   std::uint8_t border) {
   if (x < 0 || x >= width_ || y < 0 || y >= height_)
-    return;
+    return {0, -1};
   std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(y) * width_;
   if (pixels[x] == border)
-    return;
+    return {0, -1};
   top_ = y;
   bottom_ = y;
   const Stretch start{LastBorderBefore(pixels, x, border) + 1,
@@ -193,6 +193,7 @@ void SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fil
     }
   }
   ForgetReachedRows();
+  return {top_, bottom_};
 }
 
 }  // namespace truv

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace truv {
@@ -18,7 +19,9 @@ class SpanFill {
   // Every pixel connected to (x, y) through pixels other than border takes the
   // fill colour, also those that had it already; a start on the border or off
   // the page fills nothing.
-  void Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fill, std::uint8_t border);
+  // Returns the rows it filled, top then bottom; bottom is above top when it filled none.
+  std::pair<int, int> Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fill,
+                           std::uint8_t border);
 
  private:
   // A row's pixels from left to right, both included.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -163,6 +165,71 @@ TEST(Display, PagesCopyWholeAndSetModeClearsBoth) {
   display.SetMode();
   EXPECT_EQ(display.PixelAt(5, 5, 0), 0);
   EXPECT_EQ(display.PixelAt(5, 5, 1), 0);
+}
+
+// Copies and clears leave out rows that need nothing: after any mix of drawing,
+// copying and clearing, the pages are what whole-page copies and clears give.
+TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
+  std::mt19937 random(350);
+  auto uniform = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  auto display = std::make_unique<Display>();
+  auto shown = std::make_unique<Display::Page>();
+  auto saved = std::make_unique<Display::Page>();
+  const std::vector<Colour> picture(40 * 30, 9);
+  for (int step = 0; step < 600; ++step) {
+    const int x = uniform(-50, Display::kWidth + 50);
+    const int y = uniform(-50, Display::kHeight + 50);
+    const auto colour = static_cast<Colour>(uniform(0, 15));
+    const int operation = uniform(0, 10);
+    switch (operation) {
+      case 0:
+        display->CopyPage(0, 1);
+        *saved = *shown;
+        break;
+      case 1:
+        display->CopyPage(1, 0);
+        *shown = *saved;
+        break;
+      case 2:
+        if (uniform(0, 3) == 0) {
+          display->SetMode();
+          shown->fill(0);
+          saved->fill(0);
+        }
+        break;
+      case 3:
+        display->Pixel(x, y, colour);
+        break;
+      case 4:
+        display->Line(x, y, uniform(-50, 700), uniform(-50, 400), colour);
+        break;
+      case 5:
+        display->Box(x, y, x + uniform(0, 300), y + uniform(0, 100), colour);
+        break;
+      case 6:
+        display->FilledBox(x, y, x + uniform(0, 300), y + uniform(0, 100), colour);
+        break;
+      case 7:
+        display->Circle(x, y, uniform(0, 100), colour);
+        break;
+      case 8:
+        display->FloodFill(x, y, colour, static_cast<Colour>(uniform(0, 15)));
+        break;
+      case 9:
+        display->PutPixels(x, y, 40, 30, picture);
+        break;
+      default:
+        display->Text(uniform(-1, 26), uniform(-2, 82), colour, "AB\xDB");
+        break;
+    }
+    // Drawing is trusted to draw: what it drew on page 0 is taken as shown.
+    if (operation > 2)
+      *shown = display->page(0);
+    ASSERT_TRUE(display->page(0) == *shown) << "step " << step;
+    ASSERT_TRUE(display->page(1) == *saved) << "step " << step;
+  }
 }
 
 TEST(Display, GenerationGrowsWhenPageZeroChanges) {
