@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "art/screens.h"
 #include "platform/display.h"
 #include "screen/geometry.h"
+#include "tools/art/screens.h"
 
 namespace truv {
 namespace {

@@ -1,6 +1,6 @@
 #include "headless_run.h"
 
-#include "art/artwork.h"
+#include "tools/art/artwork.h"
 
 namespace truv::bench {
 

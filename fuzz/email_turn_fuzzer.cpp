@@ -13,15 +13,15 @@
 #include <filesystem>
 #include <string>
 
-#include "common/tool_cli.h"
-#include "common/tool_run.h"
 #include "fuzz_support.h"
-#include "mail/email_history.h"
-#include "mail/email_message.h"
-#include "mail/email_turn_check.h"
 #include "mail/exchange.h"
-#include "mail/game_view.h"
 #include "platform/run_end.h"
+#include "tools/common/tool_cli.h"
+#include "tools/common/tool_run.h"
+#include "tools/mail/email_history.h"
+#include "tools/mail/email_message.h"
+#include "tools/mail/email_turn_check.h"
+#include "tools/mail/game_view.h"
 
 namespace truv::fuzz {
 namespace {

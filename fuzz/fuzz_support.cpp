@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "app/start_up.h"
-#include "art/artwork.h"
 #include "registry/registry_record.h"
+#include "tools/art/artwork.h"
 
 namespace truv::fuzz {
 

@@ -17,11 +17,11 @@
 #include <sstream>
 #include <string>
 
-#include "common/tool_cli.h"
 #include "fuzz_support.h"
 #include "mail/exchange.h"
-#include "mail/relay.h"
 #include "platform/run_end.h"
+#include "tools/common/tool_cli.h"
+#include "tools/mail/relay.h"
 
 namespace truv::fuzz {
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "art/screens.h"
 #include "platform/display.h"
 #include "screen/geometry.h"
+#include "tools/art/screens.h"
 
 namespace truv {
 namespace {

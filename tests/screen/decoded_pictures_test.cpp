@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "art/image_encoder.h"
 #include "screen/decoded_image.h"
 #include "screen/image.h"
 #include "support/test_rig.h"
+#include "tools/art/image_encoder.h"
 
 namespace truv {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "art/image_encoder.h"
 #include "support/test_rig.h"
+#include "tools/art/image_encoder.h"
 
 namespace truv {
 namespace {

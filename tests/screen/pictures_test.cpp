@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "art/image_encoder.h"
-#include "art/screens.h"
 #include "screen/image.h"
 #include "support/test_rig.h"
+#include "tools/art/image_encoder.h"
+#include "tools/art/screens.h"
 
 namespace truv {
 namespace {

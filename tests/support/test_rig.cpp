@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/start_up.h"
-#include "art/artwork.h"
+#include "tools/art/artwork.h"
 
 namespace truv::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/ai_main.h"
+#include "tools/ai/ai_main.h"
 
 namespace truv {
 namespace {

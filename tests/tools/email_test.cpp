@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "common/tool_cli.h"
-#include "mail/email_config.h"
-#include "mail/email_history.h"
-#include "mail/email_message.h"
-#include "mail/email_send.h"
-#include "mail/email_turn_check.h"
 #include "mail_fixture.h"
+#include "tools/common/tool_cli.h"
+#include "tools/mail/email_config.h"
+#include "tools/mail/email_history.h"
+#include "tools/mail/email_message.h"
+#include "tools/mail/email_send.h"
+#include "tools/mail/email_turn_check.h"
 
 namespace truv {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "mail/game_text.h"
-#include "mail/mail_main.h"
 #include "tool_fixture.h"
+#include "tools/mail/mail_main.h"
 #include "ui/text.h"
 
 namespace truv::test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mail/mail_new.h"
 #include "mail_fixture.h"
+#include "tools/mail/mail_new.h"
 
 namespace truv {
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/run.h"
-#include "common/tool_run.h"
 #include "platform/files.h"
-#include "reg/reg_main.h"
 #include "registry/registry.h"
 #include "tool_fixture.h"
+#include "tools/common/tool_run.h"
+#include "tools/reg/reg_main.h"
 #include "ui/text.h"
 
 namespace truv {

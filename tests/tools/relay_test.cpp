@@ -1,4 +1,4 @@
-#include "mail/relay.h"
+#include "tools/mail/relay.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/tool_cli.h"
-#include "mail/relay_history.h"
 #include "mail_fixture.h"
+#include "tools/common/tool_cli.h"
+#include "tools/mail/relay_history.h"
 
 namespace truv {
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/tool_cli.h"
 #include "support/record_bytes.h"
 #include "support/test_rig.h"
+#include "tools/common/tool_cli.h"
 
 namespace truv::test {
 

@@ -1,4 +1,4 @@
-#include "mail/turn_check.h"
+#include "tools/mail/turn_check.h"
 
 #include <gtest/gtest.h>
 

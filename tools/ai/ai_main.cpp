@@ -1,13 +1,13 @@
-#include "ai/ai_main.h"
+#include "tools/ai/ai_main.h"
 
 #include <charconv>
 #include <iomanip>
 
-#include "ai/match.h"
-#include "common/tool_cli.h"
 #include "engine/board_text.h"
 #include "engine/levels.h"
 #include "engine/perft.h"
+#include "tools/ai/match.h"
+#include "tools/common/tool_cli.h"
 
 namespace truv::tools {
 

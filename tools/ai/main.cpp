@@ -1,7 +1,7 @@
 // truv-ai: perft, the computer's move for a board, and matches between levels.
 #include <iostream>
 
-#include "ai/ai_main.h"
+#include "tools/ai/ai_main.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

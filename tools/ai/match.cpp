@@ -1,4 +1,4 @@
-#include "ai/match.h"
+#include "tools/ai/match.h"
 
 #include <algorithm>
 #include <random>

@@ -1,12 +1,12 @@
-#include "art/artwork.h"
+#include "tools/art/artwork.h"
 
 #include <memory>
 #include <string>
 
-#include "art/image_encoder.h"
-#include "art/screens.h"
 #include "screen/geometry.h"
 #include "screen/image.h"
+#include "tools/art/image_encoder.h"
+#include "tools/art/screens.h"
 
 namespace truv {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "art/letters.h"
-#include "art/screens.h"
 #include "screen/geometry.h"
+#include "tools/art/letters.h"
+#include "tools/art/screens.h"
 
 namespace truv {
 

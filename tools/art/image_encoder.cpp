@@ -1,4 +1,4 @@
-#include "art/image_encoder.h"
+#include "tools/art/image_encoder.h"
 
 #include <fstream>
 #include <stdexcept>

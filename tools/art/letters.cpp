@@ -1,4 +1,4 @@
-#include "art/letters.h"
+#include "tools/art/letters.h"
 
 #include <string_view>
 

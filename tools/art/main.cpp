@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "art/artwork.h"
 #include "cli/options.h"
+#include "tools/art/artwork.h"
 
 namespace {
 

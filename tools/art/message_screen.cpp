@@ -1,5 +1,5 @@
-#include "art/screens.h"
 #include "screen/geometry.h"
+#include "tools/art/screens.h"
 
 namespace truv {
 

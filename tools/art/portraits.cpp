@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "art/screens.h"
+#include "tools/art/screens.h"
 
 namespace truv {
 

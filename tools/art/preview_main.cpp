@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/run.h"
-#include "art/artwork.h"
 #include "cli/options.h"
 #include "game/board.h"
 #include "platform/headless/headless_machine.h"
@@ -14,6 +13,7 @@
 #include "screen/geometry.h"
 #include "screen/image.h"
 #include "screen/pictures.h"
+#include "tools/art/artwork.h"
 
 namespace {
 

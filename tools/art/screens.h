@@ -1,8 +1,8 @@
 #pragma once
 
-#include "art/shapes.h"
 #include "platform/display.h"
 #include "registry/registry_record.h"
+#include "tools/art/shapes.h"
 
 namespace truv {
 

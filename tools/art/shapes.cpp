@@ -1,10 +1,10 @@
-#include "art/shapes.h"
+#include "tools/art/shapes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "art/letters.h"
+#include "tools/art/letters.h"
 
 namespace truv {
 

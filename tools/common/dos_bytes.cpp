@@ -1,4 +1,4 @@
-#include "common/dos_bytes.h"
+#include "tools/common/dos_bytes.h"
 
 #include <algorithm>
 #include <array>

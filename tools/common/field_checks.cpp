@@ -1,10 +1,10 @@
-#include "common/field_checks.h"
+#include "tools/common/field_checks.h"
 
-#include "common/dos_bytes.h"
-#include "common/tool_cli.h"
 #include "mail/exchange.h"
 #include "mail/send_turn.h"
 #include "registry/registry.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/common/tool_cli.h"
 #include "ui/edit_field.h"
 #include "ui/text.h"
 

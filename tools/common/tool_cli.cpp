@@ -1,4 +1,4 @@
-#include "common/tool_cli.h"
+#include "tools/common/tool_cli.h"
 
 #include <cstdio>
 #include <cstdlib>

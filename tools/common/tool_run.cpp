@@ -1,4 +1,4 @@
-#include "common/tool_run.h"
+#include "tools/common/tool_run.h"
 
 #include <system_error>
 

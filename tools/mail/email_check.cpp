@@ -1,14 +1,14 @@
-#include "mail/email_check.h"
+#include "tools/mail/email_check.h"
 
 #include <system_error>
 
-#include "common/dos_bytes.h"
-#include "mail/email_history.h"
-#include "mail/email_turn_check.h"
 #include "mail/exchange.h"
-#include "mail/exchange_records.h"
-#include "mail/game_view.h"
 #include "mail/mail_state.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/mail/email_history.h"
+#include "tools/mail/email_turn_check.h"
+#include "tools/mail/exchange_records.h"
+#include "tools/mail/game_view.h"
 
 namespace truv::tools {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "common/tool_run.h"
-#include "mail/email_history.h"
-#include "mail/email_turn_check.h"
-#include "mail/mail_check.h"
+#include "tools/common/tool_run.h"
+#include "tools/mail/email_history.h"
+#include "tools/mail/email_turn_check.h"
+#include "tools/mail/mail_check.h"
 
 namespace truv::tools {
 

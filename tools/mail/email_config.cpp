@@ -1,4 +1,4 @@
-#include "mail/email_config.h"
+#include "tools/mail/email_config.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "common/tool_cli.h"
+#include "tools/common/tool_cli.h"
 
 namespace truv::tools {
 

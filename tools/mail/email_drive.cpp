@@ -1,12 +1,12 @@
-#include "mail/email_drive.h"
+#include "tools/mail/email_drive.h"
 
 #include <algorithm>
 
-#include "common/dos_bytes.h"
-#include "common/tool_cli.h"
-#include "mail/email_turn_check.h"
-#include "mail/exchange_records.h"
-#include "mail/game_view.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/common/tool_cli.h"
+#include "tools/mail/email_turn_check.h"
+#include "tools/mail/exchange_records.h"
+#include "tools/mail/game_view.h"
 
 namespace truv::tools {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "common/tool_run.h"
-#include "mail/email_config.h"
-#include "mail/email_history.h"
+#include "tools/common/tool_run.h"
+#include "tools/mail/email_config.h"
+#include "tools/mail/email_history.h"
 
 namespace truv::tools {
 

@@ -1,16 +1,16 @@
-#include "mail/email_fetch.h"
+#include "tools/mail/email_fetch.h"
 
-#include "common/dos_bytes.h"
-#include "common/tool_cli.h"
-#include "mail/email_message.h"
-#include "mail/email_send.h"
-#include "mail/email_transport.h"
-#include "mail/email_turn_check.h"
 #include "mail/exchange.h"
-#include "mail/exchange_records.h"
-#include "mail/game_view.h"
 #include "mail/mail_state.h"
-#include "mail/turn_check.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/common/tool_cli.h"
+#include "tools/mail/email_message.h"
+#include "tools/mail/email_send.h"
+#include "tools/mail/email_transport.h"
+#include "tools/mail/email_turn_check.h"
+#include "tools/mail/exchange_records.h"
+#include "tools/mail/game_view.h"
+#include "tools/mail/turn_check.h"
 
 namespace truv::tools {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <ostream>
 
-#include "mail/email_drive.h"
+#include "tools/mail/email_drive.h"
 
 namespace truv::tools {
 

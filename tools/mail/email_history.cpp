@@ -1,4 +1,4 @@
-#include "mail/email_history.h"
+#include "tools/mail/email_history.h"
 
 #include <algorithm>
 #include <map>
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "common/dos_bytes.h"
-#include "common/tool_cli.h"
-#include "mail/relay_history.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/common/tool_cli.h"
+#include "tools/mail/relay_history.h"
 
 namespace truv::tools {
 

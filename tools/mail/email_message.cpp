@@ -1,4 +1,4 @@
-#include "mail/email_message.h"
+#include "tools/mail/email_message.h"
 
 #include <gmime/gmime.h>
 

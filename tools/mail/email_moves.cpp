@@ -1,17 +1,17 @@
-#include "mail/email_moves.h"
+#include "tools/mail/email_moves.h"
 
 #include <system_error>
 
-#include "common/dos_bytes.h"
-#include "common/tool_cli.h"
 #include "game/board.h"
 #include "game/panels.h"
-#include "mail/email_check.h"
-#include "mail/email_history.h"
-#include "mail/game_view.h"
 #include "platform/headless/recorders.h"
 #include "screen/drawing.h"
 #include "screen/pictures.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/common/tool_cli.h"
+#include "tools/mail/email_check.h"
+#include "tools/mail/email_history.h"
+#include "tools/mail/game_view.h"
 
 namespace truv::tools {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "common/tool_run.h"
+#include "tools/common/tool_run.h"
 
 namespace truv::tools {
 

@@ -1,15 +1,15 @@
-#include "mail/email_send.h"
+#include "tools/mail/email_send.h"
 
 #include <algorithm>
 
-#include "common/dos_bytes.h"
-#include "common/tool_cli.h"
-#include "mail/email_message.h"
-#include "mail/email_transport.h"
-#include "mail/email_turn_check.h"
-#include "mail/exchange_records.h"
-#include "mail/game_view.h"
 #include "mail/mail_state.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/common/tool_cli.h"
+#include "tools/mail/email_message.h"
+#include "tools/mail/email_transport.h"
+#include "tools/mail/email_turn_check.h"
+#include "tools/mail/exchange_records.h"
+#include "tools/mail/game_view.h"
 
 namespace truv::tools {
 

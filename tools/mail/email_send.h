@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "mail/email_drive.h"
+#include "tools/mail/email_drive.h"
 
 namespace truv::tools {
 

@@ -1,4 +1,4 @@
-#include "mail/email_transport.h"
+#include "tools/mail/email_transport.h"
 
 #include <curl/curl.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mail/email_config.h"
+#include "tools/mail/email_config.h"
 
 namespace truv::tools {
 

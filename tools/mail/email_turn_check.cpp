@@ -1,18 +1,18 @@
-#include "mail/email_turn_check.h"
+#include "tools/mail/email_turn_check.h"
 
 #include <algorithm>
 #include <set>
 
-#include "common/dos_bytes.h"
 #include "game/board.h"
 #include "game/game_state.h"
-#include "mail/exchange_records.h"
-#include "mail/game_view.h"
-#include "mail/turn_check.h"
 #include "rules/board.h"
 #include "rules/capture.h"
 #include "rules/game_end.h"
 #include "rules/legal_moves.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/mail/exchange_records.h"
+#include "tools/mail/game_view.h"
+#include "tools/mail/turn_check.h"
 
 namespace truv::tools {
 

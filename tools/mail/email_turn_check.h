@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/tool_run.h"
-#include "mail/email_history.h"
 #include "mail/game_text.h"
 #include "rules/board.h"
+#include "tools/common/tool_run.h"
+#include "tools/mail/email_history.h"
 
 namespace truv::tools {
 

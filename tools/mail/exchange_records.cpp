@@ -1,12 +1,12 @@
-#include "mail/exchange_records.h"
+#include "tools/mail/exchange_records.h"
 
 #include <algorithm>
 
-#include "common/dos_bytes.h"
 #include "mail/exchange.h"
 #include "mail/mail_state.h"
 #include "mail/send_turn.h"
 #include "registry/registry.h"
+#include "tools/common/dos_bytes.h"
 #include "ui/edit_field.h"
 #include "ui/text.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/tool_run.h"
 #include "platform/files.h"
+#include "tools/common/tool_run.h"
 
 namespace truv::tools {
 

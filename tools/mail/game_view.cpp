@@ -1,15 +1,15 @@
-#include "mail/game_view.h"
+#include "tools/mail/game_view.h"
 
 #include <iomanip>
 #include <optional>
 #include <sstream>
 
-#include "common/dos_bytes.h"
 #include "game/board.h"
 #include "mail/exchange.h"
 #include "mail/received_game.h"
 #include "mail/send_turn.h"
 #include "registry/registry.h"
+#include "tools/common/dos_bytes.h"
 #include "ui/edit_field.h"
 #include "ui/text.h"
 

@@ -1,4 +1,4 @@
-#include "mail/mail_bot.h"
+#include "tools/mail/mail_bot.h"
 
 #include "app/run.h"
 #include "app/start_up.h"

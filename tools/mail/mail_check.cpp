@@ -1,16 +1,16 @@
-#include "mail/mail_check.h"
+#include "tools/mail/mail_check.h"
 
 #include <system_error>
 
-#include "common/dos_bytes.h"
 #include "game/board.h"
 #include "mail/exchange.h"
-#include "mail/exchange_records.h"
-#include "mail/game_view.h"
 #include "mail/mail_state.h"
 #include "mail/send_turn.h"
-#include "mail/turn_check.h"
 #include "registry/registry.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/mail/exchange_records.h"
+#include "tools/mail/game_view.h"
+#include "tools/mail/turn_check.h"
 #include "ui/edit_field.h"
 #include "ui/text.h"
 

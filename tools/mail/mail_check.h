@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tool_run.h"
+#include "tools/common/tool_run.h"
 
 namespace truv::tools {
 

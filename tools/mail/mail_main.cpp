@@ -1,16 +1,16 @@
-#include "mail/mail_main.h"
+#include "tools/mail/mail_main.h"
 
-#include "common/tool_run.h"
-#include "mail/email_check.h"
-#include "mail/email_drive.h"
-#include "mail/email_fetch.h"
-#include "mail/email_moves.h"
-#include "mail/email_send.h"
-#include "mail/mail_bot.h"
-#include "mail/mail_check.h"
-#include "mail/mail_new.h"
-#include "mail/mail_show.h"
-#include "mail/relay.h"
+#include "tools/common/tool_run.h"
+#include "tools/mail/email_check.h"
+#include "tools/mail/email_drive.h"
+#include "tools/mail/email_fetch.h"
+#include "tools/mail/email_moves.h"
+#include "tools/mail/email_send.h"
+#include "tools/mail/mail_bot.h"
+#include "tools/mail/mail_check.h"
+#include "tools/mail/mail_new.h"
+#include "tools/mail/mail_show.h"
+#include "tools/mail/relay.h"
 
 namespace truv::tools {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tool_cli.h"
+#include "tools/common/tool_cli.h"
 
 namespace truv::tools {
 

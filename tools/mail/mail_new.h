@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "common/tool_run.h"
+#include "tools/common/tool_run.h"
 
 namespace truv::tools {
 

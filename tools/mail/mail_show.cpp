@@ -1,13 +1,13 @@
-#include "mail/mail_show.h"
+#include "tools/mail/mail_show.h"
 
-#include "common/dos_bytes.h"
 #include "game/board.h"
 #include "mail/exchange.h"
-#include "mail/exchange_records.h"
-#include "mail/game_view.h"
 #include "mail/mail_state.h"
 #include "mail/send_turn.h"
 #include "registry/registry.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/mail/exchange_records.h"
+#include "tools/mail/game_view.h"
 #include "ui/edit_field.h"
 #include "ui/text.h"
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "common/tool_run.h"
+#include "tools/common/tool_run.h"
 
 namespace truv::tools {
 

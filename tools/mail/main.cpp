@@ -1,7 +1,7 @@
 // truv-mail: shows, checks and starts mail games, and carries them between drives.
 #include <iostream>
 
-#include "mail/mail_main.h"
+#include "tools/mail/mail_main.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,19 +1,19 @@
-#include "mail/relay.h"
+#include "tools/mail/relay.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <system_error>
 
-#include "common/dos_bytes.h"
-#include "common/tool_cli.h"
-#include "common/tool_run.h"
 #include "mail/exchange.h"
-#include "mail/exchange_records.h"
-#include "mail/game_view.h"
-#include "mail/relay_history.h"
-#include "mail/turn_check.h"
 #include "platform/run_end.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/common/tool_cli.h"
+#include "tools/common/tool_run.h"
+#include "tools/mail/exchange_records.h"
+#include "tools/mail/game_view.h"
+#include "tools/mail/relay_history.h"
+#include "tools/mail/turn_check.h"
 #include "ui/text.h"
 
 namespace truv::tools {

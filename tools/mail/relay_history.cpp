@@ -1,4 +1,4 @@
-#include "mail/relay_history.h"
+#include "tools/mail/relay_history.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,11 +13,11 @@
 #include <map>
 #include <sstream>
 
-#include "common/dos_bytes.h"
-#include "common/tool_cli.h"
-#include "mail/exchange_records.h"
 #include "mail/mail_state.h"
-#include "mail/turn_check.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/common/tool_cli.h"
+#include "tools/mail/exchange_records.h"
+#include "tools/mail/turn_check.h"
 
 namespace truv::tools {
 

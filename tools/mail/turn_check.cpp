@@ -1,16 +1,16 @@
-#include "mail/turn_check.h"
+#include "tools/mail/turn_check.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "common/dos_bytes.h"
-#include "common/tool_run.h"
 #include "game/board.h"
 #include "mail/game_text.h"
-#include "mail/game_view.h"
 #include "rules/board.h"
 #include "rules/capture.h"
 #include "rules/legal_moves.h"
+#include "tools/common/dos_bytes.h"
+#include "tools/common/tool_run.h"
+#include "tools/mail/game_view.h"
 #include "ui/text.h"
 
 namespace truv::tools {

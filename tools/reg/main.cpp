@@ -1,7 +1,7 @@
 // truv-reg: reads and writes the registry of a game directory.
 #include <iostream>
 
-#include "reg/reg_main.h"
+#include "tools/reg/reg_main.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

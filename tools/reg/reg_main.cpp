@@ -1,10 +1,10 @@
-#include "reg/reg_main.h"
+#include "tools/reg/reg_main.h"
 
 #include <functional>
 #include <map>
 
-#include "common/field_checks.h"
-#include "reg/reg_commands.h"
+#include "tools/common/field_checks.h"
+#include "tools/reg/reg_commands.h"
 
 namespace truv::tools {
 

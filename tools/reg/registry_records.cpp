@@ -1,11 +1,11 @@
-#include "reg/registry_records.h"
+#include "tools/reg/registry_records.h"
 
 #include <string>
 
-#include "common/dos_bytes.h"
 #include "mail/exchange.h"
 #include "mail/send_turn.h"
 #include "registry/registry.h"
+#include "tools/common/dos_bytes.h"
 #include "ui/edit_field.h"
 #include "ui/text.h"
 

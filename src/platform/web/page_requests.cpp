@@ -3,11 +3,11 @@
 #include <charconv>
 #include <string>
 
-#include "common/tool_cli.h"
 #include "platform/run_end.h"
 #include "platform/web/incoming_file.h"
 #include "platform/web/web_drive.h"
-#include "reg/reg_commands.h"
+#include "tools/common/tool_cli.h"
+#include "tools/reg/reg_commands.h"
 
 namespace truv {
 
