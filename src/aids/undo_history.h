@@ -1,9 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "aids/packed_page.h"
+#include "aids/page_difference.h"
 #include "game/game_state.h"
 
 namespace truv {
@@ -23,15 +24,20 @@ class UndoHistory {
   // there is none (the first turn of the game).
   bool Undo(Run& run);
   // The game is over: its turns cannot be taken back.
-  void Forget() { turns_.clear(); }
+  void Forget();
 
  private:
   struct TurnStart {
     Game game;
     std::string last_answer;
-    PackedPage shown;
-    PackedPage saved;
+    PageDifference shown;
+    PageDifference saved;
   };
+  void RestorePages(Display& display, const TurnStart& turn) const;
+
+  // The shown page at the first turn kept: the pages of every turn are kept as
+  // their differences from it.
+  std::unique_ptr<Display::Page> base_;
   std::vector<TurnStart> turns_;
 };
 

@@ -9,13 +9,14 @@
 
 #include "aids/aid_options.h"
 #include "aids/count_display.h"
-#include "aids/packed_page.h"
+#include "aids/page_difference.h"
 #include "aids/table_keyboards.h"
 #include "app/start_up.h"
 #include "computer/computer_options.h"
 #include "computer/game_position.h"
 #include "engine/levels.h"
 #include "game/board.h"
+#include "screen/drawing.h"
 #include "support/test_rig.h"
 #include "ui/text.h"
 
@@ -124,19 +125,25 @@ TEST(AidOptions, TakeTheLevelAndOnlyAtOnePc) {
   EXPECT_FALSE(ReadAidOptions(cli::Parse({"--computer", "2"}, set)).has_value());
 }
 
-TEST(PackedPage, GivesBackThePageItPacked) {
+TEST(PageDifference, GivesBackThePageItWasTakenOf) {
   test::TestRig rig;
   rig.InstallPictures();
   rig.Keys(kHotSeat);
   EXPECT_EQ(PlayRun(rig.run).exit_code(), 3);
-  const auto unpacked = std::make_unique<Display::Page>();
-  const PackedPage packed(rig.display.page(0));
-  packed.UnpackInto(*unpacked);
-  EXPECT_TRUE(*unpacked == rig.display.page(0));
-  const PackedPage black(Display::Page{});
-  black.UnpackInto(*unpacked);
-  EXPECT_TRUE(*unpacked == Display::Page{});
-  EXPECT_EQ(black.run_count(), 1U);
+  const Display::Page base = rig.display.page(0);
+  DrawCounter(rig.run, 1, 1, 12);
+  DrawCounter(rig.run, 8, 8, 14);
+  const Display::Page page = rig.display.page(0);
+  const PageDifference difference(page, base);
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < page.size(); ++i)
+    differing += page[i] != base[i];
+  EXPECT_GT(differing, 0U);
+  EXPECT_EQ(difference.changed_pixels(), differing);
+  auto copy = std::make_unique<Display::Page>(base);
+  difference.ApplyTo(*copy);
+  EXPECT_TRUE(*copy == page);
+  EXPECT_EQ(PageDifference(base, base).changed_pixels(), 0U);
 }
 
 // The hint is the computer's move at the hint's level, framed in light green
