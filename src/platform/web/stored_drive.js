@@ -72,4 +72,9 @@
     const placed = found[0] ? Promise.resolve(placeStoredFiles(found[0])) : loadThroughFileSystem();
     return placed.then(() => placeArtwork(found[1]));
   }).catch((error) => console.error("truv: the TRUV folder cannot be put together: " + error));
+  // A flush stores the folder as it is here, and drops from IndexedDB what is
+  // not here: never before the stored files are in.
+  const syncFolder = IDBFS.syncfs;
+  IDBFS.syncfs = (mount, populate, callback) => (populate ? syncFolder(mount, populate, callback)
+    : Module.truvStoredFolderIn.then(() => syncFolder(mount, populate, callback)));
 })();
