@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/regular_file.h"
@@ -57,16 +58,25 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The entry of dir whose name matches without regard to case, or the name as written.
-fs::path MatchEntry(const fs::path& dir, const std::string& name) {
+// The entry of dir whose name matches without regard to case (or the name as
+// written), and whether it is a folder, links followed: one look at the entry
+// tells both.
+struct Match {
+  fs::path path;
+  bool folder = false;
+};
+
+Match MatchEntry(const fs::path& dir, const std::string& name) {
+  fs::path exact = dir / name;
+  struct stat info {};
+  if (::stat(exact.c_str(), &info) == 0)
+    return {std::move(exact), S_ISDIR(info.st_mode)};
   std::error_code error;
-  if (fs::exists(dir / name, error))
-    return dir / name;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
     if (SameName(entry.path().filename().string(), name))
-      return entry.path();
+      return {entry.path(), fs::is_directory(entry.path(), error)};
   }
-  return dir / name;
+  return {std::move(exact), false};
 }
 
 std::vector<std::string> Components(std::string_view path) {
@@ -168,17 +178,22 @@ fs::path DosDrive::Resolve(std::string_view dos_path) const {
   int levels = from_root ? 0 : current_levels_;
   const std::vector<std::string> parts = Components(rest);
   for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::optional<bool> folder;
     if (parts[i] == "..") {
       if (levels > 0) {
         path = path.parent_path();
         --levels;
       }
     } else if (parts[i] != ".") {
-      path = MatchEntry(path, parts[i]);
+      Match match = MatchEntry(path, parts[i]);
+      path = std::move(match.path);
+      folder = match.folder;
       ++levels;
     }
+    if (i + 1 == parts.size())
+      break;
     std::error_code error;
-    if (i + 1 < parts.size() && !fs::is_directory(path, error))
+    if (!(folder ? *folder : fs::is_directory(path, error)))
       ThrowFileError(dos_path, "path not found");
   }
   return path;
