@@ -156,7 +156,7 @@ void TestOneInput(InputReader& input) {
   WatchField(machine.display, field, last);
   bool returned = false;
   try {
-    EditField(run, field.row, field.col, field.width, initial, case_mode);
+    EditField(run.console(), run.editor, field.row, field.col, field.width, initial, case_mode);
     returned = true;
   } catch (const RunEnd& end) {
     Require(end.exit_code() == 3, "the editor ended the run other than by running out of keys");

@@ -43,23 +43,23 @@ void RequireSectionLine(const Run& run, int line, std::string_view word, int aft
     return;
   Require(line > after && line <= run.mail.GameRecordLineCount,
           "a section was found outside the text or before the one it follows");
-  Require(GameLine(run, line).find(word) != std::string_view::npos,
+  Require(GameLine(run.mail, line).find(word) != std::string_view::npos,
           "a section line lacks its word");
 }
 
 void FuzzReader(Run& run, std::string_view text) {
   ApplyPlayerDefaults(run.game);
-  SplitGameText(run, text);
+  SplitGameText(run.mail, text);
   const int count = run.mail.GameRecordLineCount;
   Require(count >= 1 && count <= kGameRecordLines, "the line count is out of range");
   std::string joined;
   for (int n = 1; n <= count; ++n)
-    joined += (n > 1 ? ":" : "") + std::string(GameLine(run, n));
+    joined += (n > 1 ? ":" : "") + std::string(GameLine(run.mail, n));
   Require(joined == StoredPart(text), "the lines do not join up to the text");
-  Require(GameLine(run, 0).empty() && GameLine(run, count + 1).empty(),
+  Require(GameLine(run.mail, 0).empty() && GameLine(run.mail, count + 1).empty(),
           "a line outside the text is not empty");
 
-  const GameTextSections sections = FindSections(run);
+  const GameTextSections sections = FindSections(run.mail);
   RequireSectionLine(run, sections.message_line, "MESS", 6);
   RequireSectionLine(run, sections.player_line, "PLAY=", sections.message_line);
   RequireSectionLine(run, sections.board_line,
@@ -67,7 +67,7 @@ void FuzzReader(Run& run, std::string_view text) {
   RequireSectionLine(run, sections.last_move_line, "LASTMOVE=",
                      std::max({sections.message_line, sections.player_line, sections.board_line}));
 
-  ReadPlayerBlock(run);
+  ReadPlayerBlock(run.game, run.mail);
   int taking_part = 0;
   for (int slot = 1; slot <= 4; ++slot) {
     Require(run.game.PlayerName[slot].size() == kNameWidth, "a player name is not 25 wide");
@@ -75,7 +75,7 @@ void FuzzReader(Run& run, std::string_view text) {
   }
   Require(taking_part <= 4, "more than four players were stored");
 
-  RestoreBoard(run);
+  RestoreBoard(run.display(), run.game, run.mail);
   int counters = 0;
   for (int row = 1; row <= 8; ++row) {
     for (int col = 1; col <= 8; ++col) {
@@ -85,12 +85,13 @@ void FuzzReader(Run& run, std::string_view text) {
     }
   }
   Require(run.game.CounterCount == counters, "the counter count differs from the board");
-  MarkLastMove(run);
-  for (const MovePosition& position : ReadMovePositions(GameLine(run, sections.last_move_line))) {
+  MarkLastMove(run.display(), run.mail);
+  for (const MovePosition& position :
+       ReadMovePositions(GameLine(run.mail, sections.last_move_line))) {
     Require(position.row >= 0 && position.row <= 99 && position.col >= 0 && position.col <= 99,
             "a move position is out of range");
   }
-  Require(ReadNumber(GameLine(run, 5)) >= 0 && ReadDigits(GameLine(run, 5)) >= 0,
+  Require(ReadNumber(GameLine(run.mail, 5)) >= 0 && ReadDigits(GameLine(run.mail, 5)) >= 0,
           "a number read negative");
 }
 
@@ -134,32 +135,33 @@ OutgoingText TakeOutgoing(InputReader& input) {
 void FuzzComposer(Run& run, const OutgoingText& out) {
   const std::string text = ComposeGameText(out);
   Require(text.size() <= kGameTextLength, "a composed text does not fit the field");
-  SplitGameText(run, text);
-  Require(GameLine(run, 6) == out.turn_letter, "the turn letter is not on line 6");
-  const GameTextSections sections = FindSections(run);
+  SplitGameText(run.mail, text);
+  Require(GameLine(run.mail, 6) == out.turn_letter, "the turn letter is not on line 6");
+  const GameTextSections sections = FindSections(run.mail);
   Require(sections.message_line == 7, "the message section is not on line 7");
   Require(sections.message_blocks == static_cast<std::int64_t>(out.messages.size()),
           "the message count does not read back");
   for (std::size_t k = 0; k < out.messages.size(); ++k) {
     const int first = sections.message_line + 3 * static_cast<int>(k) + 1;
-    Require(GameLine(run, first) == WithoutColons(TrimRight(out.sender)) &&
-                GameLine(run, first + 1) == WithoutColons(TrimRight(out.messages[k].recipient)) &&
-                GameLine(run, first + 2) == WithoutColons(out.messages[k].text),
-            "a message block does not read back");
+    Require(
+        GameLine(run.mail, first) == WithoutColons(TrimRight(out.sender)) &&
+            GameLine(run.mail, first + 1) == WithoutColons(TrimRight(out.messages[k].recipient)) &&
+            GameLine(run.mail, first + 2) == WithoutColons(out.messages[k].text),
+        "a message block does not read back");
   }
   Require(sections.player_count == static_cast<std::int64_t>(out.players.size()),
           "the player count does not read back");
   for (std::size_t k = 0; k < out.players.size(); ++k) {
     const int line = sections.player_line + 2 * static_cast<int>(k) + 1;
-    Require(GameLine(run, line) == WithoutColons(TrimRight(out.players[k].name)),
+    Require(GameLine(run.mail, line) == WithoutColons(TrimRight(out.players[k].name)),
             "a player name does not read back");
-    Require(GameLine(run, line + 1) == (out.players[k].entered_flag == 'Y' ? "Y" : "N"),
+    Require(GameLine(run.mail, line + 1) == (out.players[k].entered_flag == 'Y' ? "Y" : "N"),
             "an entered flag does not read back");
   }
   Require(sections.board_line > 0, "the board does not read back");
   const std::string cells = PadRight(out.board_cells, kCells);
   for (int i = 0; i < kCells; ++i) {
-    std::string_view line = GameLine(run, sections.board_line + i);
+    std::string_view line = GameLine(run.mail, sections.board_line + i);
     if (i == 0)
       line = line.substr(line.size() - std::min<std::size_t>(line.size(), 1));
     const char cell = cells[static_cast<std::size_t>(i)];
@@ -167,9 +169,9 @@ void FuzzComposer(Run& run, const OutgoingText& out) {
     Require(line == std::string_view(&expected, 1), "a board cell does not read back");
   }
   Require(sections.last_move_line > 0 &&
-              ReadMovePositions(GameLine(run, sections.last_move_line)) == out.move_positions,
+              ReadMovePositions(GameLine(run.mail, sections.last_move_line)) == out.move_positions,
           "the last move does not read back");
-  Require(GameLine(run, sections.last_move_line + 1) == "STOP" &&
+  Require(GameLine(run.mail, sections.last_move_line + 1) == "STOP" &&
               run.mail.GameRecordLineCount == sections.last_move_line + 1,
           "the text does not end in STOP");
 }

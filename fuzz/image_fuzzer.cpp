@@ -93,7 +93,10 @@ bool Succeeds(Step step) {
 
 void ShowWholeFile(FuzzMachine& machine, std::string_view file, int x, int y) {
   const Display::Page before = machine.display.page(0);
-  const bool shown = Succeeds([&] { ShowImageFile(machine.run(), kPicturePath, x, y); });
+  const bool shown = Succeeds([&] {
+    ShowImageFile(machine.run().display(), machine.run().platform.drive, machine.run().screen,
+                  kPicturePath, x, y);
+  });
   std::optional<Rect> rect;
   if (shown) {
     Require(file.size() >= kFileHeaderBytes && static_cast<std::uint8_t>(file[0]) == 0xFD,
@@ -106,12 +109,15 @@ void ShowWholeFile(FuzzMachine& machine, std::string_view file, int x, int y) {
 
 void PutFromOffset(FuzzMachine& machine, std::size_t offset, int x, int y) {
   std::vector<std::uint8_t> data;
-  if (!Succeeds([&] { data = LoadImageFile(machine.run(), kPicturePath, kPictureBufferBytes); }))
+  if (!Succeeds([&] {
+        data = LoadImageFile(machine.run().platform.drive, kPicturePath, kPictureBufferBytes);
+      }))
     return;
   Require(data.size() <= kPictureBufferBytes, "a picture larger than its buffer was loaded");
   const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
   const Display::Page before = machine.display.page(0);
-  const bool put = Succeeds([&] { PutImage(machine.run(), kPicturePath, data, offset, x, y); });
+  const bool put =
+      Succeeds([&] { PutImage(machine.run().display(), kPicturePath, data, offset, x, y); });
   std::optional<Rect> rect;
   if (put) {
     rect = ImageRect(bytes, offset, x, y);
@@ -121,7 +127,7 @@ void PutFromOffset(FuzzMachine& machine, std::size_t offset, int x, int y) {
 }
 
 void DrawLetter(FuzzMachine& machine, int letter, int x, int y) {
-  if (!Succeeds([&] { LoadGlyphSet(machine.run()); }))
+  if (!Succeeds([&] { LoadGlyphSet(machine.run().platform.drive, machine.run().screen); }))
     return;
   const std::vector<std::uint8_t>& glyphs = machine.run().screen.GlyphSet;
   Require(glyphs.size() <= kGlyphSetBufferBytes, "a letter set larger than its buffer was loaded");
@@ -129,7 +135,7 @@ void DrawLetter(FuzzMachine& machine, int letter, int x, int y) {
   Require(ImageRect(bytes, kLetterSlotBytes * (kLetterCount - 1), 0, 0).has_value(),
           "a letter set without the whole image of Z was loaded");
   const Display::Page before = machine.display.page(0);
-  DrawGlyph(machine.run(), letter, x, y);
+  DrawGlyph(machine.run().display(), machine.run().screen, letter, x, y);
   std::optional<Rect> rect;
   if (letter >= 1 && letter <= 26)
     rect = ImageRect(bytes, kLetterSlotBytes * static_cast<std::size_t>(letter - 1), x, y);

@@ -1,7 +1,7 @@
 // The player list and the bulletin-board list on any registry, fed any keys.
 //
-// Input: a byte choosing the screen (lowest bit) and the player number (the
-// next two bits, plus one), a byte giving the number of key bytes, the key bytes
+// Input: a byte choosing the screen (its lowest bit; the other bits are not read),
+// a byte giving the number of key bytes, the key bytes
 // (see KeysFromBytes), and the rest as TRUV-CFG.DAT.
 #include <cstdint>
 #include <string>
@@ -26,7 +26,6 @@ void TestOneInput(InputReader& input) {
   const fs::path& drive = ScratchDrive();
   const std::uint8_t choice = input.Byte();
   const bool player_list = (choice & 1) == 0;
-  const int player = 1 + ((choice >> 1) & 3);
   const std::size_t key_bytes = std::min<std::size_t>(input.Byte(), kMostKeyBytes);
   std::vector<std::string> keys = KeysFromBytes(input.Bytes(key_bytes));
   const std::string registry(input.Rest());
@@ -45,12 +44,12 @@ void TestOneInput(InputReader& input) {
 
   try {
     if (player_list) {
-      const std::string chosen = SelectPlayer(run, "          Enter Player 2's Name", player);
+      const std::string chosen = SelectPlayer(run.console(), run.editor, run.platform.drive,
+                                              run.registry, "          Enter Player 2's Name");
       Require(chosen.empty() || chosen.size() == static_cast<std::size_t>(kNameWidth),
               "the player list returned something other than a name or nothing");
-      Require(run.game.EnteredFlag[player] == 'Y', "leaving the player list left EnteredFlag");
     } else {
-      const std::string chosen = SelectBoard(run);
+      const std::string chosen = SelectBoard(run.console(), run.platform.drive, run.registry);
       Require(chosen.empty() || chosen.size() == kBoardLineBytes,
               "the board list returned something other than a board line or nothing");
     }

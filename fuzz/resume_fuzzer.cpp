@@ -61,9 +61,9 @@ void RequireReadableTurn(std::string_view record, const Run& played) {
 
   const auto reader = std::make_unique<Run>(played.platform, "C:\\");
   Run& run = *reader;
-  SplitGameText(run, text);
-  const GameTextSections sections = FindSections(run);
-  Require(GameLine(run, 6) == std::string_view(&flag, 1),
+  SplitGameText(run.mail, text);
+  const GameTextSections sections = FindSections(run.mail);
+  Require(GameLine(run.mail, 6) == std::string_view(&flag, 1),
           "the turn letter of the text differs from the mode flag");
   Require(sections.message_line == 7, "the message section does not start on line 7");
   Require(sections.player_line > 0, "the outgoing text has no player section");
@@ -72,14 +72,14 @@ void RequireReadableTurn(std::string_view record, const Run& played) {
   bool next_is_a_player = false;
   for (int k = 1; k <= std::min<std::int64_t>(sections.player_count, 4); ++k) {
     const std::string name = WithoutColons(TrimRight(played.game.PlayerName[k]));
-    Require(GameLine(run, sections.player_line + 2 * k - 1) == name,
+    Require(GameLine(run.mail, sections.player_line + 2 * k - 1) == name,
             "a player's name does not read back");
     next_is_a_player = next_is_a_player || TrimRight(name) == next_name;
   }
   Require(next_is_a_player, "the next player is not one of the game's players");
   Require(sections.board_line > 0, "the outgoing text has no board section");
   for (int index = 0; index < 64; ++index) {
-    std::string_view cell = GameLine(run, sections.board_line + index);
+    std::string_view cell = GameLine(run.mail, sections.board_line + index);
     if (index == 0)
       cell = cell.substr(cell.size() - std::min<std::size_t>(cell.size(), 1));
     const char played_cell = CellAt(played.game, index / 8 + 1, index % 8 + 1);
@@ -87,7 +87,7 @@ void RequireReadableTurn(std::string_view record, const Run& played) {
     Require(cell == std::string_view(&expected, 1), "a board cell does not read back");
   }
   Require(sections.last_move_line > 0, "the outgoing text has no last-move line");
-  Require(GameLine(run, sections.last_move_line + 1) == "STOP" &&
+  Require(GameLine(run.mail, sections.last_move_line + 1) == "STOP" &&
               run.mail.GameRecordLineCount == sections.last_move_line + 1,
           "the outgoing text does not end in STOP");
 }

@@ -23,15 +23,15 @@ void MoveHint::Show(Run& run, std::uint64_t seed) {
   if (choice.square == engine::kPass)
     return;
   framed_ = Square{engine::ColOf(choice.square), engine::RowOf(choice.square)};
-  DrawCellFrame(run, framed_->row, framed_->col, kHintColour);
+  DrawCellFrame(run.display(), framed_->row, framed_->col, kHintColour);
 }
 
 void MoveHint::Remove(Run& run) {
   if (!framed_)
     return;
-  DrawCellFrame(run, framed_->row, framed_->col, kErase);
+  DrawCellFrame(run.display(), framed_->row, framed_->col, kErase);
   framed_.reset();
-  DrawCellFrame(run, run.game.CursorRow, run.game.CursorCol, kCursorColour);
+  DrawCellFrame(run.display(), run.game.CursorRow, run.game.CursorCol, kCursorColour);
 }
 
 }  // namespace truv

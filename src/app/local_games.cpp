@@ -3,11 +3,12 @@
 #include <string>
 
 #include "app/run.h"
-#include "app/start_up.h"
 #include "game/board.h"
 #include "game/game_end.h"
+#include "game/table_drawing.h"
 #include "game/turn.h"
 #include "screen/drawing.h"
+#include "screen/end_run.h"
 #include "screen/pictures.h"
 #include "ui/edit_field.h"
 #include "ui/prompt.h"
@@ -25,7 +26,7 @@ constexpr int kNameCol = 20;
 std::string AskPlayerCount(Run& run) {
   for (;;) {
     const std::string answer =
-        PromptKey(run, "How many players? 2, 3 or 4 (Enter for 2)", kQuestionColour);
+        PromptKey(run.console(), "How many players? 2, 3 or 4 (Enter for 2)", kQuestionColour);
     if (answer == "2" || answer == "3" || answer == "4")
       return answer;
     if (answer == std::string(1, kEnter))
@@ -39,7 +40,8 @@ void AskName(Run& run, int player) {
   const std::string label = "Player " + std::to_string(player) + "'s Name";
   run.display().Text(kNameRow, kLabelCol, static_cast<Colour>(game.PlayerColour[player]), label);
   do {
-    EditField(run, kNameRow, kNameCol, kNameWidth, game.PlayerName[player], CaseMode::kUpper);
+    EditField(run.console(), run.editor, kNameRow, kNameCol, kNameWidth, game.PlayerName[player],
+              CaseMode::kUpper);
     game.PlayerName[player] = run.editor.EditBuffer;
   } while (IsBlank(game.PlayerName[player]));
 }
@@ -49,11 +51,12 @@ std::string AskAnotherGo(Run& run) {
   const Game& game = run.game;
   if (game.GameState == GameState::kWon) {
     return {PromptChoice(
-        run, "Game over, player " + std::to_string(game.CurrentPlayer) + " won.  Another go (y/n)",
+        run.console(),
+        "Game over, player " + std::to_string(game.CurrentPlayer) + " won.  Another go (y/n)",
         "YN")};
   }
-  ShowResults(run);
-  return {PromptChoice(run, "Game over, another go (y/n)", "YN")};
+  ShowResults(run.console(), run.game);
+  return {PromptChoice(run.console(), "Game over, another go (y/n)", "YN")};
 }
 
 }  // namespace
@@ -64,13 +67,13 @@ void SetUpLocalGame(Run& run) {
   const int player_count = run.LastAnswer[0] - '0';
   ApplyPlayerDefaults(game);
   SetStartLayout(game, player_count);
-  DrawPromptBox(run);
+  DrawPromptBox(run.display());
   run.PlayerCount = player_count;
   for (int player = 1; player <= run.PlayerCount; ++player)
     AskName(run, player);
   // Page 1 still holds the board as the player-count question found it.
-  RestoreScreen(run);
-  DrawAllCounters(run);
+  RestoreScreen(run.display());
+  DrawAllCounters(run.display(), run.game);
 }
 
 void RunLocalGames(Run& run) {
@@ -79,13 +82,13 @@ void RunLocalGames(Run& run) {
     SetUpLocalGame(run);
     PlayLocalGame(run);
     run.LastAnswer = AskAnotherGo(run);
-    RestoreScreen(run);
-    LoadBackground(run);
+    RestoreScreen(run.display());
+    LoadBackground(run.display(), run.platform.drive, run.screen, run.CommandLine);
     game.PassFlag = 0;
     game.CounterCount = 0;
     game.GameState = GameState::kRunning;
     if (run.LastAnswer == "N")
-      EndRun(run);
+      EndRun(run.display());
   }
 }
 

@@ -1,16 +1,9 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
-#include "game/game_state.h"
-#include "mail/mail_state.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "registry/registry_state.h"
-#include "screen/screen_state.h"
-#include "ui/editor_state.h"
+#include "mail/mail_run.h"
 
 namespace truv {
 
@@ -18,27 +11,15 @@ namespace truv {
 // upper-cased, trailing blanks kept.
 std::string NormaliseCommandLine(std::string_view typed);
 
-// All shared state of one run. Every operation takes the run it works on, so a
-// test can create as many runs as it likes.
-struct Run {
+// All state of one run. The flows that need all of it (the start-up, the set-up
+// of a LocalMode game) take the run; the turn loop takes the table it plays on and
+// the mail flows the mail run, so a test can create as many runs as it likes.
+struct Run : MailRun {
   Run(Platform& platform_in, std::string_view typed_command_line)
-      : platform(platform_in), CommandLine(NormaliseCommandLine(typed_command_line)) {}
+      : MailRun(platform_in, NormaliseCommandLine(typed_command_line)) {}
 
-  Display& display() { return platform.display; }
-  bool LocalMode() const { return CommandLine.empty(); }
-
-  Platform& platform;
-  const std::string CommandLine;
-  std::array<char, 11> KeyTable{};  // entries 1 to 10: scan codes of the extended keys
   std::string LastAnswer;
   int PlayerCount = 0;
-  Random random;
-
-  Game game;
-  ScreenState screen;
-  Registry registry;
-  MailState mail;
-  Editor editor;
 };
 
 }  // namespace truv

@@ -5,6 +5,7 @@
 #include "game/board.h"
 #include "mail/resume.h"
 #include "platform/keyboard.h"
+#include "screen/end_run.h"
 #include "screen/pictures.h"
 
 namespace truv {
@@ -17,18 +18,13 @@ void FillKeyTable(Run& run) {
 void StartUp(Run& run) {
   FillKeyTable(run);
   run.random.Seed(static_cast<std::uint32_t>(run.platform.clock.Now().SecondsSinceMidnight()));
-  LoadBackground(run);
+  LoadBackground(run.display(), run.platform.drive, run.screen, run.CommandLine);
   ApplyPlayerDefaults(run.game);
   ClearBoard(run.game);
   if (!run.LocalMode())
     ResumeMailGame(run);
   RunLocalGames(run);
-  EndRun(run);
-}
-
-void EndRun(Run& run) {
-  run.display().SetMode();
-  throw RunEnd(0);
+  EndRun(run.display());
 }
 
 RunEnd PlayRun(Run& run) {

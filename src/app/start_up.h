@@ -11,8 +11,6 @@ void FillKeyTable(Run& run);
 // The program's entry: prepares the run and plays it in the mode of its command
 // line. Never returns; the run ends by throwing a RunEnd.
 [[noreturn]] void StartUp(Run& run);
-// The orderly end: the screen cleared, exit code 0.
-[[noreturn]] void EndRun(Run& run);
 // Plays a whole run and reports how it ended.
 RunEnd PlayRun(Run& run);
 

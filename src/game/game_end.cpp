@@ -3,10 +3,11 @@
 #include <array>
 #include <string>
 
-#include "app/run.h"
 #include "game/board.h"
+#include "game/game_state.h"
+#include "game/table_drawing.h"
 #include "rules/game_end.h"
-#include "screen/drawing.h"
+#include "ui/console.h"
 #include "ui/prompt.h"
 #include "ui/text.h"
 
@@ -31,9 +32,8 @@ std::string Verdict(const Game& game, const CounterCounts& counts) {
 
 }  // namespace
 
-void TestGameEnd(Run& run) {
-  Game& game = run.game;
-  ClearTurnMarker(run);
+void TestGameEnd(Display& display, Game& game) {
+  ClearTurnMarker(display, game);
   const int winner = SoleRemainingPlayer(BoardOf(game));
   if (winner != 0) {
     game.GameState = GameState::kWon;
@@ -41,17 +41,17 @@ void TestGameEnd(Run& run) {
     game.CounterCount = 0;
     game.CurrentPlayer = winner;
   }
-  ShowTurnMarker(run);
+  ShowTurnMarker(display, game);
 }
 
-void ShowResults(Run& run) {
-  const CounterCounts counts = CountCounters(BoardOf(run.game));
+void ShowResults(const Console& console, const Game& game) {
+  const CounterCounts counts = CountCounters(BoardOf(game));
   std::string text = "Results : P1 = " + TwoDigits(counts[1]) + " P2 = " + TwoDigits(counts[2]) +
                      " P3 = " + TwoDigits(counts[3]) + " P4 = " + TwoDigits(counts[4]);
   // Eight blanks after the 41-character count line put the verdict on the second line.
   text += std::string(8, ' ');
-  text += Verdict(run.game, counts);
-  PromptKey(run, text, kResultColour);
+  text += Verdict(game, counts);
+  PromptKey(console, text, kResultColour);
 }
 
 }  // namespace truv

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/run.h"
+#include "game/table.h"
 #include "registry/portrait.h"
 #include "registry/registry.h"
 #include "screen/player_panels.h"
@@ -10,13 +10,14 @@
 
 namespace truv {
 
-void DrawPlayerPanels(Run& run) {
+void DrawPlayerPanels(Table& table) {
   for (int slot = 1; slot <= 4; ++slot) {
-    const std::string_view name = TrimRight(run.game.PlayerName[slot]);
-    run.game.TakingPart[slot] = name.empty() ? 0 : 1;
-    LoadDirectorySettings(run.platform.drive, run.registry);
-    LoadPictureList(run.platform.drive, run.registry);
-    DrawPanel(run, slot, name, PortraitOf(run.registry, name));
+    const std::string_view name = TrimRight(table.game.PlayerName[slot]);
+    table.game.TakingPart[slot] = name.empty() ? 0 : 1;
+    LoadDirectorySettings(table.platform.drive, table.registry);
+    LoadPictureList(table.platform.drive, table.registry);
+    DrawPanel(table.display(), table.platform.drive, table.screen, slot, name,
+              PortraitOf(table.registry, name));
   }
 }
 

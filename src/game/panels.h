@@ -2,10 +2,10 @@
 
 namespace truv {
 
-struct Run;
+struct Table;
 
 // Portrait and name of each of the four players. A slot takes part when it holds
 // a name; the registry's picture settings are read afresh for every slot.
-void DrawPlayerPanels(Run& run);
+void DrawPlayerPanels(Table& table);
 
 }  // namespace truv

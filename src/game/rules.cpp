@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/run.h"
 #include "game/board.h"
 #include "game/sound.h"
+#include "game/table.h"
 #include "rules/capture.h"
 #include "rules/legal_moves.h"
 #include "screen/drawing.h"
@@ -19,31 +19,31 @@ constexpr int kFrameColour = 10;
 
 }  // namespace
 
-void TestMove(Run& run) {
-  Game& game = run.game;
+void TestMove(Table& table) {
+  Game& game = table.game;
   game.GameState = GameState::kRunning;
   Board board = BoardOf(game);
   Capture capture = CaptureFrom(board, game.CurrentPlayer, game.MoveRow, game.MoveCol);
   for (const Square& flip : capture.flips) {
-    DrawCounter(run, flip.row, flip.col, game.PlayerColour[game.CurrentPlayer]);
+    DrawCounter(table.display(), flip.row, flip.col, game.PlayerColour[game.CurrentPlayer]);
     SetCell(game, flip.row, flip.col, board.At(flip.row, flip.col));
   }
   game.CaptureCount = capture.count;
   game.FlipList = std::move(capture.flips);
   if (game.CaptureCount == 0) {
-    PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kReject);
-    PromptKey(run, "Invalid move, make a valid move or pass.",
+    PlayCue(table.platform.speaker, SoundIsOn(table), Cue::kReject);
+    PromptKey(table.console(), "Invalid move, make a valid move or pass.",
               game.PlayerColour[game.CurrentPlayer]);
   }
 }
 
-int ScanLegalMoves(Run& run) {
-  Game& game = run.game;
+int ScanLegalMoves(Table& table) {
+  Game& game = table.game;
   Board board = BoardOf(game);
   LegalMoves legal = FindLegalMoves(board, game.CurrentPlayer);
   StoreBoard(game, board);
   for (const Square& square : legal.squares)
-    DrawCellFrame(run, square.row, square.col, kFrameColour);
+    DrawCellFrame(table.display(), square.row, square.col, kFrameColour);
   game.HintList = std::move(legal.hints);
   return legal.squares.empty() ? 1 : 0;
 }

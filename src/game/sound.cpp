@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/run.h"
+#include "game/table.h"
 #include "platform/speaker.h"
 #include "registry/registry.h"
 
@@ -34,11 +34,11 @@ void PlayCue(Speaker& speaker, bool sound_on, Cue cue) {
   speaker.Play("MB" + std::string(tune));
 }
 
-bool SoundIsOn(Run& run) {
-  if (run.LocalMode())
+bool SoundIsOn(Table& table) {
+  if (table.LocalMode())
     return true;
-  ReadSoundOption(run.platform.drive, run.registry);
-  return run.registry.SoundOption.find("ON") != std::string::npos;
+  ReadSoundOption(table.platform.drive, table.registry);
+  return table.registry.SoundOption.find("ON") != std::string::npos;
 }
 
 }  // namespace truv

@@ -3,7 +3,7 @@
 namespace truv {
 
 class Speaker;
-struct Run;
+struct Table;
 
 // The three tunes of the game.
 enum class Cue {
@@ -18,6 +18,6 @@ void PlayCue(Speaker& speaker, bool sound_on, Cue cue);
 
 // LocalMode always sounds; a mail run reads the registry's sound option afresh, so
 // a changed option takes effect at the next cue. Asked just before every cue.
-bool SoundIsOn(Run& run);
+bool SoundIsOn(Table& table);
 
 }  // namespace truv

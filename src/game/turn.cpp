@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "app/run.h"
 #include "game/board.h"
 #include "game/game_end.h"
 #include "game/panels.h"
 #include "game/rules.h"
 #include "game/sound.h"
+#include "game/table.h"
+#include "game/table_drawing.h"
 #include "screen/drawing.h"
 #include "ui/prompt.h"
 #include "ui/text.h"
@@ -22,139 +23,140 @@ constexpr int kErase = 0;
 // KeyTable entries of the four arrows.
 constexpr int kLeftEntry = 1, kRightEntry = 2, kUpEntry = 3, kDownEntry = 4;
 
-void MoveCursor(Run& run, int row_step, int col_step) {
-  Game& game = run.game;
-  DrawCellFrame(run, game.CursorRow, game.CursorCol, kErase);
+void MoveCursor(Table& table, int row_step, int col_step) {
+  Game& game = table.game;
+  DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kErase);
   game.CursorRow += row_step;
   game.CursorCol += col_step;
-  DrawCellFrame(run, game.CursorRow, game.CursorCol, kCursorColour);
+  DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kCursorColour);
 }
 
 // An arrow moves the cursor one square unless it stands at that edge.
-void FollowArrow(Run& run, char scan_code) {
-  const Game& game = run.game;
-  if (scan_code == run.KeyTable[kUpEntry] && game.CursorRow > 1) {
-    MoveCursor(run, -1, 0);
-  } else if (scan_code == run.KeyTable[kLeftEntry] && game.CursorCol > 1) {
-    MoveCursor(run, 0, -1);
-  } else if (scan_code == run.KeyTable[kRightEntry] && game.CursorCol < 8) {
-    MoveCursor(run, 0, 1);
-  } else if (scan_code == run.KeyTable[kDownEntry] && game.CursorRow < 8) {
-    MoveCursor(run, 1, 0);
+void FollowArrow(Table& table, char scan_code) {
+  const Game& game = table.game;
+  if (scan_code == table.KeyTable[kUpEntry] && game.CursorRow > 1) {
+    MoveCursor(table, -1, 0);
+  } else if (scan_code == table.KeyTable[kLeftEntry] && game.CursorCol > 1) {
+    MoveCursor(table, 0, -1);
+  } else if (scan_code == table.KeyTable[kRightEntry] && game.CursorCol < 8) {
+    MoveCursor(table, 0, 1);
+  } else if (scan_code == table.KeyTable[kDownEntry] && game.CursorRow < 8) {
+    MoveCursor(table, 1, 0);
   }
 }
 
 // Follows the arrows until Enter or Esc, and returns which of the two ended it.
-char TrackCursor(Run& run) {
+char TrackCursor(Table& table) {
   for (;;) {
-    std::string key = UpperCase(run.platform.keyboard.Poll());
+    std::string key = UpperCase(table.platform.keyboard.Poll());
     if (key.size() > 1) {
       key = key.substr(key.size() - 1);
-      FollowArrow(run, key[0]);
+      FollowArrow(table, key[0]);
     }
     if (key.size() == 1 && (key[0] == kEnter || key[0] == kEsc))
       return key[0];
   }
 }
 
-void ShowHintsForRefusedPass(Run& run) {
-  PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kReject);
-  PromptKey(run, "You are able to make a valid move (highlighted)  Press any key to continue",
+void ShowHintsForRefusedPass(Table& table) {
+  PlayCue(table.platform.speaker, SoundIsOn(table), Cue::kReject);
+  PromptKey(table.console(),
+            "You are able to make a valid move (highlighted)  Press any key to continue",
             kQuestionColour);
-  for (const Square& hint : run.game.HintList)
-    DrawCellFrame(run, hint.row, hint.col, kErase);
+  for (const Square& hint : table.game.HintList)
+    DrawCellFrame(table.display(), hint.row, hint.col, kErase);
 }
 
-void PlaceCounter(Run& run) {
-  Game& game = run.game;
-  DrawCounter(run, game.MoveRow, game.MoveCol, game.PlayerColour[game.CurrentPlayer]);
+void PlaceCounter(Table& table) {
+  Game& game = table.game;
+  DrawCounter(table.display(), game.MoveRow, game.MoveCol, game.PlayerColour[game.CurrentPlayer]);
   SetCell(game, game.MoveRow, game.MoveCol, static_cast<char>('0' + game.CurrentPlayer));
   ++game.CounterCount;
 }
 
 // One player's turn; true when it ended the game.
-bool PlayTurn(Run& run) {
-  Game& game = run.game;
-  if (!MoveOrPass(run, "Invalid.  A players counter already exists here."))
+bool PlayTurn(Table& table) {
+  Game& game = table.game;
+  if (!MoveOrPass(table, "Invalid.  A players counter already exists here."))
     return false;
   game.PassFlag = 0;
-  TestGameEnd(run);
+  TestGameEnd(table.display(), table.game);
   if (game.GameState == GameState::kWon) {
-    PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kWin);
+    PlayCue(table.platform.speaker, SoundIsOn(table), Cue::kWin);
     return true;
   }
   // A board on which nobody can move ends as a full one: passing for ever
   // would never show the result.
   if (game.CounterCount == kSquareCount || !AnyPlayerCanMove(game)) {
-    PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kFullBoard);
+    PlayCue(table.platform.speaker, SoundIsOn(table), Cue::kFullBoard);
     game.GameState = GameState::kBoardClosed;
     return true;
   }
   return false;
 }
 
-void PassToNextPlayer(Run& run) {
-  Game& game = run.game;
+void PassToNextPlayer(Table& table) {
+  Game& game = table.game;
   game.PassFlag = 0;
-  ClearTurnMarker(run);
+  ClearTurnMarker(table.display(), table.game);
   game.CurrentPlayer = NextPlayer(game, game.CurrentPlayer);
 }
 
 }  // namespace
 
-bool MoveOrPass(Run& run, std::string_view occupied_notice) {
-  Game& game = run.game;
+bool MoveOrPass(Table& table, std::string_view occupied_notice) {
+  Game& game = table.game;
   for (;;) {
-    SelectCell(run);
+    SelectCell(table);
     if (game.PassFlag == 1)
       return false;
     if (CellAt(game, game.MoveRow, game.MoveCol) != ' ') {
-      PlayCue(run.platform.speaker, SoundIsOn(run), Cue::kReject);
-      PromptKey(run, occupied_notice, kQuestionColour);
+      PlayCue(table.platform.speaker, SoundIsOn(table), Cue::kReject);
+      PromptKey(table.console(), occupied_notice, kQuestionColour);
       continue;
     }
-    TestMove(run);
+    TestMove(table);
     if (game.CaptureCount > 0)
       break;
   }
-  PlaceCounter(run);
+  PlaceCounter(table);
   return true;
 }
 
-void SelectCell(Run& run) {
-  Game& game = run.game;
+void SelectCell(Table& table) {
+  Game& game = table.game;
   for (;;) {
     game.PassFlag = 0;
-    DrawCellFrame(run, game.CursorRow, game.CursorCol, kCursorColour);
-    const char ending = TrackCursor(run);
-    DrawCellFrame(run, game.CursorRow, game.CursorCol, kErase);
+    DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kCursorColour);
+    const char ending = TrackCursor(table);
+    DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kErase);
     game.MoveRow = game.CursorRow;
     game.MoveCol = game.CursorCol;
     if (ending == kEnter)
       return;
-    const char answer =
-        PromptChoice(run, "Do you wish to Pass or Cont on this go?(Pass/Continue)", "PC");
+    const char answer = PromptChoice(
+        table.console(), "Do you wish to Pass or Cont on this go?(Pass/Continue)", "PC");
     if (answer == 'C')
       continue;
-    if (ScanLegalMoves(run) == 1) {
+    if (ScanLegalMoves(table) == 1) {
       game.PassFlag = 1;
       return;
     }
-    ShowHintsForRefusedPass(run);
+    ShowHintsForRefusedPass(table);
   }
 }
 
-void PlayLocalGame(Run& run) {
-  Game& game = run.game;
-  DrawPlayerPanels(run);
+void PlayLocalGame(Table& table) {
+  Game& game = table.game;
+  DrawPlayerPanels(table);
   game.CurrentPlayer = 1;
   game.CursorRow = 1;
   game.CursorCol = 1;
   for (;;) {
-    ShowTurnMarker(run);
-    if (PlayTurn(run))
+    ShowTurnMarker(table.display(), table.game);
+    if (PlayTurn(table))
       return;
-    PassToNextPlayer(run);
+    PassToNextPlayer(table);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "app/run.h"
+#include "mail/mail_state.h"
 #include "platform/files.h"
 #include "platform/safe_write.h"
 #include "ui/text.h"
@@ -28,51 +28,52 @@ std::string_view FieldText(const std::array<std::uint8_t, kInRecordSize>& record
 }
 
 // Reads record 1 of the incoming file; bytes beyond the end of a short file read as 0x00.
-void LoadInRecord(Run& run, DosFile& file) {
-  run.mail.InRecord.fill(0);
-  file.ReadAt(0, run.mail.InRecord);
+void LoadInRecord(MailState& mail, DosFile& file) {
+  mail.InRecord.fill(0);
+  file.ReadAt(0, mail.InRecord);
 }
 
 }  // namespace
 
-void ReadInRecord(Run& run) {
-  DosFile file = DosFile::Open(run.platform.drive, kInPath, FileAccess::kReadWriteCreate);
-  LoadInRecord(run, file);
+void ReadInRecord(const DosDrive& drive, MailState& mail) {
+  DosFile file = DosFile::Open(drive, kInPath, FileAccess::kReadWriteCreate);
+  LoadInRecord(mail, file);
   file.Close();
 }
 
-void WriteInRecord(Run& run, std::string_view packet_name, std::string_view bbs_code) {
-  ReadInRecord(run);
-  StoreField(run.mail.InRecord, kPacketName, packet_name);
-  StoreField(run.mail.InRecord, kBbsCode, bbs_code);
-  StoreBytesSafely(run.platform.drive, kInPath, 0, run.mail.InRecord);
+void WriteInRecord(const DosDrive& drive, MailState& mail, std::string_view packet_name,
+                   std::string_view bbs_code) {
+  ReadInRecord(drive, mail);
+  StoreField(mail.InRecord, kPacketName, packet_name);
+  StoreField(mail.InRecord, kBbsCode, bbs_code);
+  StoreBytesSafely(drive, kInPath, 0, mail.InRecord);
 }
 
-void WriteOutRecord(Run& run, std::string_view game_text, std::string_view next_player_name,
-                    char mode_flag) {
+void WriteOutRecord(const DosDrive& drive, std::string_view game_text,
+                    std::string_view next_player_name, char mode_flag) {
   std::array<std::uint8_t, kOutRecordSize> record{};
   StoreField(record, kOutGameText, game_text);
   StoreField(record, kNextPlayerName, next_player_name);
   StoreField(record, kModeFlag, std::string_view(&mode_flag, 1));
-  StoreBytesSafely(run.platform.drive, kOutPath, 0, record);
+  StoreBytesSafely(drive, kOutPath, 0, record);
 }
 
-void WriteCancelRecord(Run& run) {
-  WriteOutRecord(run, {}, {}, 'C');
+void WriteCancelRecord(const DosDrive& drive) {
+  WriteOutRecord(drive, {}, {}, 'C');
 }
 
-void CheckOutRecordWritable(Run& run) {
-  CheckWritable(run.platform.drive, kOutPath);
+void CheckOutRecordWritable(const DosDrive& drive) {
+  CheckWritable(drive, kOutPath);
 }
 
-std::string_view InStatus(const Run& run) {
-  return FieldText(run.mail.InRecord, kStatus);
+std::string_view InStatus(const MailState& mail) {
+  return FieldText(mail.InRecord, kStatus);
 }
-std::string_view InSenderName(const Run& run) {
-  return FieldText(run.mail.InRecord, kSenderName);
+std::string_view InSenderName(const MailState& mail) {
+  return FieldText(mail.InRecord, kSenderName);
 }
-std::string_view InGameText(const Run& run) {
-  return FieldText(run.mail.InRecord, kInGameText);
+std::string_view InGameText(const MailState& mail) {
+  return FieldText(mail.InRecord, kInGameText);
 }
 
 }  // namespace truv

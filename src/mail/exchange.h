@@ -7,7 +7,8 @@
 
 namespace truv {
 
-struct Run;
+class DosDrive;
+struct MailState;
 
 constexpr int kInRecordSize = 1676;
 constexpr int kOutRecordSize = 1526;
@@ -31,17 +32,19 @@ constexpr std::string_view kNewGameStatus = "NEW GAME";
 constexpr char kInPath[] = "\\TRUV\\TRUV-IN.DAT";
 constexpr char kOutPath[] = "\\TRUV\\TRUV-OUT.DAT";
 
-void ReadInRecord(Run& run);
-void WriteInRecord(Run& run, std::string_view packet_name, std::string_view bbs_code);
-void WriteOutRecord(Run& run, std::string_view game_text, std::string_view next_player_name,
-                    char mode_flag);
-void WriteCancelRecord(Run& run);
+// The incoming record of the drive into the mail state, and back with a new packet name.
+void ReadInRecord(const DosDrive& drive, MailState& mail);
+void WriteInRecord(const DosDrive& drive, MailState& mail, std::string_view packet_name,
+                   std::string_view bbs_code);
+void WriteOutRecord(const DosDrive& drive, std::string_view game_text,
+                    std::string_view next_player_name, char mode_flag);
+void WriteCancelRecord(const DosDrive& drive);
 // Ends the run with the file error that writing the outgoing record would meet.
-void CheckOutRecordWritable(Run& run);
+void CheckOutRecordWritable(const DosDrive& drive);
 
 // Fields of the incoming record, trailing blanks kept.
-std::string_view InStatus(const Run& run);
-std::string_view InSenderName(const Run& run);
-std::string_view InGameText(const Run& run);
+std::string_view InStatus(const MailState& mail);
+std::string_view InSenderName(const MailState& mail);
+std::string_view InGameText(const MailState& mail);
 
 }  // namespace truv

@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "app/run.h"
 #include "mail/mail_state.h"
 #include "ui/text.h"
 
@@ -120,8 +119,7 @@ std::string_view LineOf(GameLines lines, int line_no) {
   return lines[static_cast<std::size_t>(line_no - 1)];
 }
 
-void SplitGameText(Run& run, std::string_view text) {
-  MailState& mail = run.mail;
+void SplitGameText(MailState& mail, std::string_view text) {
   for (std::string& line : mail.GameRecord)
     line.clear();
   std::vector<std::string> lines = SplitGameLines(text);
@@ -130,13 +128,13 @@ void SplitGameText(Run& run, std::string_view text) {
   mail.GameRecordLineCount = static_cast<int>(lines.size());
 }
 
-GameLines GameLinesOf(const Run& run) {
-  const int count = std::clamp(run.mail.GameRecordLineCount, 0, kGameRecordLines);
-  return GameLines(run.mail.GameRecord).subspan(1, static_cast<std::size_t>(count));
+GameLines GameLinesOf(const MailState& mail) {
+  const int count = std::clamp(mail.GameRecordLineCount, 0, kGameRecordLines);
+  return GameLines(mail.GameRecord).subspan(1, static_cast<std::size_t>(count));
 }
 
-std::string_view GameLine(const Run& run, int line_no) {
-  return LineOf(GameLinesOf(run), line_no);
+std::string_view GameLine(const MailState& mail, int line_no) {
+  return LineOf(GameLinesOf(mail), line_no);
 }
 
 std::int64_t ReadDigits(std::string_view text) {
@@ -174,8 +172,8 @@ bool HasPassMarker(std::string_view text) {
   return Trim(text).substr(0, sizeof kPassMarker - 1) == kPassMarker;
 }
 
-GameTextSections FindSections(const Run& run) {
-  return FindSections(GameLinesOf(run));
+GameTextSections FindSections(const MailState& mail) {
+  return FindSections(GameLinesOf(mail));
 }
 
 GameTextSections FindSections(GameLines lines) {

@@ -10,7 +10,7 @@
 
 namespace truv {
 
-struct Run;
+struct MailState;
 
 constexpr char kPassMarker[] = "!TRUV PASS!";
 // A message is typed as three lines of 40 characters and travels as one text.
@@ -28,11 +28,11 @@ int LineCount(GameLines lines);
 // Line n, counted from 1; line 0 and lines past the text read as empty.
 std::string_view LineOf(GameLines lines, int line_no);
 
-// Splits the incoming text (trailing blanks removed) at ":" into the run's GameRecord.
-void SplitGameText(Run& run, std::string_view text);
-// The run's GameRecord as lines, and its line n.
-GameLines GameLinesOf(const Run& run);
-std::string_view GameLine(const Run& run, int line_no);
+// Splits the incoming text (trailing blanks removed) at ":" into the GameRecord.
+void SplitGameText(MailState& mail, std::string_view text);
+// The GameRecord as lines, and its line n.
+GameLines GameLinesOf(const MailState& mail);
+std::string_view GameLine(const MailState& mail, int line_no);
 
 // The number formed by all decimal digits of the text, in order (none: 0); saturates.
 std::int64_t ReadDigits(std::string_view text);
@@ -65,7 +65,7 @@ struct GameTextSections {
   int last_move_line = 0;
 };
 GameTextSections FindSections(GameLines lines);
-GameTextSections FindSections(const Run& run);
+GameTextSections FindSections(const MailState& mail);
 
 // Everything an outgoing game text carries, before it is joined at ":".
 struct OutgoingMessage {

@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/run.h"
 #include "game/board.h"
+#include "game/table_drawing.h"
 #include "mail/exchange.h"
+#include "mail/mail_run.h"
 #include "platform/run_end.h"
 #include "registry/board_list.h"
 #include "registry/player_list.h"
@@ -18,10 +19,11 @@ namespace truv {
 
 namespace {
 
-int AskPlayerCount(Run& run) {
+int AskPlayerCount(MailRun& run) {
   for (;;) {
-    const std::string key = PromptKey(
-        run, "New game, how many players? 2, 3 or 4            (Enter for 2)", kQuestionColour);
+    const std::string key =
+        PromptKey(run.console(), "New game, how many players? 2, 3 or 4            (Enter for 2)",
+                  kQuestionColour);
     if (key == "2" || key == "3" || key == "4")
       return key[0] - '0';
     if (key.size() == 1 && key[0] == kEnter)
@@ -51,17 +53,18 @@ bool NameTakenByOther(const Game& game, int player) {
 }
 
 // Leaving a list without a choice ends the run before anything is written.
-void ChooseOpponent(Run& run, int player) {
+void ChooseOpponent(MailRun& run, int player) {
   const std::string caption = "          Enter Player " + std::to_string(player) + "'s Name";
   for (;;) {
-    const std::string chosen = SelectPlayer(run, caption, player);
+    const std::string chosen =
+        SelectPlayer(run.console(), run.editor, run.platform.drive, run.registry, caption);
     if (IsBlank(chosen))
       throw RunEnd(0);
     run.game.PlayerName[player] = std::string(TrimRight(chosen));
     run.game.TakingPart[player] = 1;
     if (!NameTakenByOther(run.game, player))
       return;
-    PromptKey(run, "Warning!  Player has been entered, any key", kQuestionColour);
+    PromptKey(run.console(), "Warning!  Player has been entered, any key", kQuestionColour);
   }
 }
 
@@ -77,12 +80,12 @@ std::string CarriedLine(std::string_view field) {
   return line;
 }
 
-void SeedGameRecord(Run& run) {
+void SeedGameRecord(MailRun& run) {
   MailState& mail = run.mail;
   for (std::string& line : mail.GameRecord)
     line.clear();
-  mail.GameRecord[1] = CarriedLine(InGameText(run));
-  mail.GameRecord[2] = CarriedLine(InSenderName(run));
+  mail.GameRecord[1] = CarriedLine(InGameText(run.mail));
+  mail.GameRecord[2] = CarriedLine(InSenderName(run.mail));
   mail.GameRecordLineCount = 2;
 }
 
@@ -99,7 +102,7 @@ std::string PacketName(std::string_view board_line) {
   return name;
 }
 
-void StartMailGame(Run& run) {
+void StartMailGame(MailRun& run) {
   const int player_count = AskPlayerCount(run);
   ResetPlayers(run.game);
   SetStartLayout(run.game, player_count);
@@ -111,14 +114,15 @@ void StartMailGame(Run& run) {
   for (int player = 2; player <= player_count; ++player)
     ChooseOpponent(run, player);
 
-  const std::string board = SelectBoard(run);
+  const std::string board = SelectBoard(run.console(), run.platform.drive, run.registry);
   if (IsBlank(board))
     throw RunEnd(0);
   const std::string line = PadRight(board, kBoardLineBytes);
-  WriteInRecord(run, PacketName(line), std::string_view(line).substr(20, 3));
+  WriteInRecord(run.platform.drive, run.mail, PacketName(line),
+                std::string_view(line).substr(20, 3));
 
-  RestoreScreen(run);
-  DrawAllCounters(run);
+  RestoreScreen(run.display());
+  DrawAllCounters(run.display(), run.game);
   SeedGameRecord(run);
 }
 

@@ -3,17 +3,17 @@
 #include <string>
 #include <utility>
 
-#include "app/run.h"
-#include "app/start_up.h"
 #include "game/board.h"
-#include "game/mail_turn.h"
 #include "game/panels.h"
 #include "mail/exchange.h"
 #include "mail/game_text.h"
+#include "mail/mail_run.h"
+#include "mail/mail_turn.h"
 #include "mail/new_game.h"
 #include "mail/received_game.h"
 #include "registry/registry.h"
 #include "screen/drawing.h"
+#include "screen/end_run.h"
 #include "screen/pictures.h"
 #include "ui/prompt.h"
 #include "ui/text.h"
@@ -31,30 +31,30 @@ constexpr int kFirstMessageRow = 13;
 // "Press <ENTER>" line stands, so no more are shown.
 constexpr int kMostMessagesShown = 2;
 
-bool IsNewGame(const Run& run) {
-  return TrimRight(InStatus(run)) == kNewGameStatus;
+bool IsNewGame(const MailState& mail) {
+  return TrimRight(InStatus(mail)) == kNewGameStatus;
 }
 
-void ReadIncomingGame(Run& run) {
-  ReadInRecord(run);
-  SplitGameText(run, "");
-  if (IsNewGame(run)) {
+void ReadIncomingGame(MailRun& run) {
+  ReadInRecord(run.platform.drive, run.mail);
+  SplitGameText(run.mail, "");
+  if (IsNewGame(run.mail)) {
     StartMailGame(run);
     run.mail.StartDateText.clear();
     run.mail.GameIdText.clear();
     run.game.TurnLetter = "P";
     return;
   }
-  SplitGameText(run, WithoutTrailingFill(InGameText(run)));
-  run.mail.StartDateText = GameLine(run, 3);
-  run.mail.GameIdText = GameLine(run, 4);
-  const int message_line = FindSections(run).message_line;
+  SplitGameText(run.mail, WithoutTrailingFill(InGameText(run.mail)));
+  run.mail.StartDateText = GameLine(run.mail, 3);
+  run.mail.GameIdText = GameLine(run.mail, 4);
+  const int message_line = FindSections(run.mail).message_line;
   if (message_line > 0)
-    run.game.TurnLetter = GameLine(run, message_line - 1);
-  ReadPlayerBlock(run);
+    run.game.TurnLetter = GameLine(run.mail, message_line - 1);
+  ReadPlayerBlock(run.game, run.mail);
 }
 
-void ShowTitle(Run& run) {
+void ShowTitle(MailRun& run) {
   const std::string& letter = run.game.TurnLetter;
   const char* title = letter == "P"   ? "P R O M P T"
                       : letter == "R" ? "R E S U L T"
@@ -64,7 +64,7 @@ void ShowTitle(Run& run) {
     run.display().Text(9, 11, kTitleColour, title);
 }
 
-void ShowMessageText(Run& run, int row, std::string_view trimmed_text) {
+void ShowMessageText(MailRun& run, int row, std::string_view trimmed_text) {
   const std::string text = PadRight(trimmed_text, kMessageTextLength);
   const std::string_view lines(text);
   Display& display = run.display();
@@ -76,11 +76,11 @@ void ShowMessageText(Run& run, int row, std::string_view trimmed_text) {
 }
 
 // The messages of the first message section addressed to everyone or to the reader.
-void ShowMessagesToReader(Run& run) {
+void ShowMessagesToReader(MailRun& run) {
   Game& game = run.game;
   game.PassFlag = 0;
   game.GameState = GameState::kRunning;
-  const GameTextSections sections = FindSections(run);
+  const GameTextSections sections = FindSections(run.mail);
   if (sections.message_line == 0)
     return;
   const std::string_view reader = TrimRight(run.registry.LocalPlayerName);
@@ -90,10 +90,11 @@ void ShowMessagesToReader(Run& run) {
     const std::int64_t text_line = sections.message_line + 3 * k;
     if (text_line - 1 > run.mail.GameRecordLineCount)
       break;
-    const std::string_view recipient = TrimRight(GameLine(run, static_cast<int>(text_line - 1)));
+    const std::string_view recipient =
+        TrimRight(GameLine(run.mail, static_cast<int>(text_line - 1)));
     if (recipient.empty() || (recipient != reader && recipient != "ALL"))
       continue;
-    const std::string_view text = Trim(GameLine(run, static_cast<int>(text_line)));
+    const std::string_view text = Trim(GameLine(run.mail, static_cast<int>(text_line)));
     if (text.empty())
       continue;
     ShowMessageText(run, row, text);
@@ -105,9 +106,9 @@ void ShowMessagesToReader(Run& run) {
 }
 
 // Enter or Esc; every other key is passed over.
-char WaitForEnterOrEsc(Run& run) {
+char WaitForEnterOrEsc(MailRun& run) {
   for (;;) {
-    const std::string key = WaitForKey(run);
+    const std::string key = WaitForKey(run.platform.keyboard);
     if (key.size() == 1 && (key[0] == kEnter || key[0] == kEsc))
       return key[0];
   }
@@ -115,36 +116,36 @@ char WaitForEnterOrEsc(Run& run) {
 
 }  // namespace
 
-void ResumeMailGame(Run& run) {
+void ResumeMailGame(MailRun& run) {
   for (;;) {
     ReadIncomingGame(run);
     DrawPlayerPanels(run);
-    SaveScreen(run);
+    SaveScreen(run.display());
     ReadLocalPlayer(run.platform.drive, run.registry);
     FindLocalPlayer(run);
     if (run.game.CurrentPlayer != 0)
       break;
-    if (PromptChoice(run, "WARNING!  Current player not entered, try again (y/n)", "YN") == 'N') {
-      WriteCancelRecord(run);
-      EndRun(run);
+    if (PromptChoice(run.console(), "WARNING!  Current player not entered, try again (y/n)",
+                     "YN") == 'N') {
+      WriteCancelRecord(run.platform.drive);
+      EndRun(run.display());
     }
   }
-  if (!IsNewGame(run)) {
+  if (!IsNewGame(run.mail)) {
     ShowReceivedMessages(run);
-    RestoreBoard(run);
-    MarkLastMove(run);
+    RestoreBoard(run.display(), run.game, run.mail);
+    MarkLastMove(run.display(), run.mail);
   }
   PlayMailTurn(run);
 }
 
-void ReadPlayerBlock(Run& run) {
-  Game& game = run.game;
+void ReadPlayerBlock(Game& game, const MailState& mail) {
   for (int slot = 1; slot <= 4; ++slot) {
     game.PlayerName[slot] = std::string(kNameWidth, ' ');
     game.TakingPart[slot] = 0;
   }
   int slot = 0;
-  for (ReceivedPlayer& player : ReadPlayers(GameLinesOf(run), FindSections(run))) {
+  for (ReceivedPlayer& player : ReadPlayers(GameLinesOf(mail), FindSections(mail))) {
     ++slot;
     game.PlayerName[slot] = std::move(player.name);
     game.TakingPart[slot] = 1;
@@ -152,7 +153,7 @@ void ReadPlayerBlock(Run& run) {
   }
 }
 
-void FindLocalPlayer(Run& run) {
+void FindLocalPlayer(MailRun& run) {
   run.game.CurrentPlayer = SlotOfName(run.game, run.registry.LocalPlayerName);
   run.mail.MailPlayerCount = 0;
   for (int slot = 1; slot <= 4; ++slot) {
@@ -161,28 +162,27 @@ void FindLocalPlayer(Run& run) {
   }
 }
 
-void ShowReceivedMessages(Run& run) {
-  SaveScreen(run);
-  ShowBubbleScreen(run);
-  DrawSpeechTail(run, SlotOfName(run.game, InSenderName(run)));
+void ShowReceivedMessages(MailRun& run) {
+  SaveScreen(run.display());
+  ShowBubbleScreen(run.display(), run.platform.drive, run.screen, run.CommandLine);
+  DrawSpeechTail(run.display(), SlotOfName(run.game, InSenderName(run.mail)));
   ShowTitle(run);
   Display& display = run.display();
   display.Text(11, 9, kTitleColour, "Previous Moves ");
-  display.Text(11, 24, kValueColour, GameLine(run, 5));
+  display.Text(11, 24, kValueColour, GameLine(run.mail, 5));
   ShowMessagesToReader(run);
   display.Text(21, 8, kValueColour, "Press <ENTER> To Continue.");
   const char key = WaitForEnterOrEsc(run);
-  RestoreScreen(run);
+  RestoreScreen(run.display());
   if (key == kEsc) {
-    WriteCancelRecord(run);
-    EndRun(run);
+    WriteCancelRecord(run.platform.drive);
+    EndRun(run.display());
   }
 }
 
-void RestoreBoard(Run& run) {
-  Game& game = run.game;
+void RestoreBoard(Display& display, Game& game, const MailState& mail) {
   ClearBoard(game);
-  const ReceivedBoard received = ReadBoard(GameLinesOf(run), FindSections(run));
+  const ReceivedBoard received = ReadBoard(GameLinesOf(mail), FindSections(mail));
   game.CounterCount = received.counter_count;
   // From the last cell to the first, as the cell lines were always read.
   for (int index = kSquareCount - 1; index >= 0; --index) {
@@ -192,14 +192,14 @@ void RestoreBoard(Run& run) {
     if (cell == kEmptyCell)
       continue;
     SetCell(game, row, col, cell);
-    DrawCounter(run, row, col, game.PlayerColour[CellValue(cell)]);
+    DrawCounter(display, row, col, game.PlayerColour[CellValue(cell)]);
   }
 }
 
-void MarkLastMove(Run& run) {
-  for (const MovePosition& position : ReadLastMove(GameLinesOf(run), FindSections(run))) {
+void MarkLastMove(Display& display, const MailState& mail) {
+  for (const MovePosition& position : ReadLastMove(GameLinesOf(mail), FindSections(mail))) {
     if (OnBoard(position.row, position.col))
-      DrawMoveMark(run, position.row, position.col);
+      DrawMoveMark(display, position.row, position.col);
   }
 }
 

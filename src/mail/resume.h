@@ -2,17 +2,21 @@
 
 namespace truv {
 
-struct Run;
+class Display;
+struct Game;
+struct MailRun;
+struct MailState;
 
 // MailMode: reads the incoming game (or starts a new one) and plays the run's one turn.
 // Never returns.
-[[noreturn]] void ResumeMailGame(Run& run);
+[[noreturn]] void ResumeMailGame(MailRun& run);
 
 // The steps of resuming, on the split GameRecord.
-void ReadPlayerBlock(Run& run);       // PlayerTable from the player section
-void FindLocalPlayer(Run& run);       // CurrentPlayer and MailPlayerCount
-void ShowReceivedMessages(Run& run);  // the message screen; Esc writes a cancel record
-void RestoreBoard(Run& run);          // Board and CounterCount from the board section, drawn
-void MarkLastMove(Run& run);          // the marks of the last move
+void ReadPlayerBlock(Game& game, const MailState& mail);  // PlayerTable from the player section
+void FindLocalPlayer(MailRun& run);                       // CurrentPlayer and MailPlayerCount
+void ShowReceivedMessages(MailRun& run);  // the message screen; Esc writes a cancel record
+// Board and CounterCount from the board section, drawn.
+void RestoreBoard(Display& display, Game& game, const MailState& mail);
+void MarkLastMove(Display& display, const MailState& mail);  // the marks of the last move
 
 }  // namespace truv

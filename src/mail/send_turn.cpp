@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "app/run.h"
 #include "game/board.h"
 #include "mail/exchange.h"
 #include "mail/game_text.h"
+#include "mail/mail_run.h"
 #include "screen/drawing.h"
 #include "screen/pictures.h"
 #include "ui/edit_field.h"
@@ -35,7 +35,7 @@ struct Recipient {
   Message message = BlankMessage();
 };
 
-std::vector<Recipient> Recipients(const Run& run) {
+std::vector<Recipient> Recipients(const MailRun& run) {
   const std::string_view local = TrimRight(run.registry.LocalPlayerName);
   std::vector<Recipient> recipients;
   for (int slot = 1; slot <= 4; ++slot) {
@@ -47,29 +47,30 @@ std::vector<Recipient> Recipients(const Run& run) {
   return recipients;
 }
 
-bool AnswerIsYes(Run& run, std::string_view question) {
-  return PromptChoice(run, question, "YN") == 'Y';
+bool AnswerIsYes(MailRun& run, std::string_view question) {
+  return PromptChoice(run.console(), question, "YN") == 'Y';
 }
 
 // The three lines at rows first_row to first_row + 2, edited until the player is happy.
-void WriteMessage(Run& run, int first_row, Message& message) {
+void WriteMessage(MailRun& run, int first_row, Message& message) {
   do {
     for (int line = 0; line < kMessageLines; ++line) {
       const int row = first_row + line;
-      EditField(run, row, kMessageColumn, kMessageLineLength, message[line], CaseMode::kAsTyped);
+      EditField(run.console(), run.editor, row, kMessageColumn, kMessageLineLength, message[line],
+                CaseMode::kAsTyped);
       message[line] = PadRight(run.editor.EditBuffer, kMessageLineLength);
       run.display().Text(row, kMessageColumn, kMessageColour, message[line]);
     }
   } while (!AnswerIsYes(run, "Are you happy with this message (y/n)"));
 }
 
-void ClearMessageRows(Run& run, int first_row) {
+void ClearMessageRows(MailRun& run, int first_row) {
   for (int row = first_row; row < first_row + kMessageLines; ++row) {
     run.display().Text(row, kMessageColumn, kMessageColour, std::string(kMessageLineLength, ' '));
   }
 }
 
-Message MessageToAll(Run& run) {
+Message MessageToAll(MailRun& run) {
   Message message = BlankMessage();
   if (run.game.PassFlag != 0) {
     message[0] = PadRight(kPassMarker, kMessageLineLength);
@@ -86,7 +87,7 @@ Message MessageToAll(Run& run) {
   return message;
 }
 
-void OfferPersonalMessages(Run& run, std::vector<Recipient>& recipients) {
+void OfferPersonalMessages(MailRun& run, std::vector<Recipient>& recipients) {
   for (Recipient& recipient : recipients) {
     if (recipient.entered_flag != 'Y')
       continue;
@@ -104,7 +105,7 @@ void OfferPersonalMessages(Run& run, std::vector<Recipient>& recipients) {
 
 // The congratulation stands on the message screen, so the winner sees it while
 // writing the last messages of the game.
-void CongratulateWinner(Run& run) {
+void CongratulateWinner(MailRun& run) {
   run.display().Text(18, kMessageColumn, kWinnerColour,
                      "Congratulations " + std::string(TrimRight(run.registry.LocalPlayerName)));
   run.display().Text(19, kMessageColumn, kWinnerColour, "You Are A Winner!");
@@ -112,7 +113,7 @@ void CongratulateWinner(Run& run) {
 
 // The highest slot holding the local player's name; 0 (no tail) when none does.
 
-std::string StartDate(Run& run) {
+std::string StartDate(MailRun& run) {
   const DateTime now = run.platform.clock.Now();
   return TwoDigits(now.day) + "-" + TwoDigits(now.month) + "-" + TwoDigits(now.year % 100);
 }
@@ -130,7 +131,7 @@ std::string Joined(const Message& message) {
   return message[0] + message[1] + message[2];
 }
 
-OutgoingText Compose(Run& run, const std::string& turn_letter, const Message& to_all,
+OutgoingText Compose(MailRun& run, const std::string& turn_letter, const Message& to_all,
                      const std::vector<Recipient>& recipients) {
   const Game& game = run.game;
   const MailState& mail = run.mail;
@@ -139,7 +140,7 @@ OutgoingText Compose(Run& run, const std::string& turn_letter, const Message& to
   out.line2 = mail.GameRecord[2];
   const bool new_game = mail.StartDateText.empty() && mail.GameIdText.empty();
   out.start_date = new_game ? StartDate(run) : mail.StartDateText;
-  out.game_id = new_game ? MakeGameId(run) : mail.GameIdText;
+  out.game_id = new_game ? MakeGameId(run.platform.clock, run.random) : mail.GameIdText;
   out.move_counter = mail.GameRecord[5];
   out.turn_letter = turn_letter;
   const int sender = game.CurrentPlayer >= 1 && game.CurrentPlayer <= 4 ? game.CurrentPlayer : 0;
@@ -160,7 +161,7 @@ OutgoingText Compose(Run& run, const std::string& turn_letter, const Message& to
 
 }  // namespace
 
-void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int winner_flag) {
+void SendTurn(MailRun& run, std::string& turn_letter, std::string_view outcome, int winner_flag) {
   Game& game = run.game;
   const bool board_full = outcome == "BOARD FULL";
   if (run.mail.TurnSent)
@@ -168,13 +169,13 @@ void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int 
   if (turn_letter != "P" && winner_flag != 1 && !board_full &&
       game.GameState != GameState::kWinAnnounced)
     return;
-  RestoreScreen(run);
+  RestoreScreen(run.display());
   if (run.mail.MailPlayerCount == 2)
     game.EnteredFlag[1] = game.EnteredFlag[2] = 'Y';
   std::vector<Recipient> recipients = Recipients(run);
-  SaveScreen(run);
-  ShowBubbleScreen(run);
-  DrawSpeechTail(run, SlotOfName(run.game, run.registry.LocalPlayerName));
+  SaveScreen(run.display());
+  ShowBubbleScreen(run.display(), run.platform.drive, run.screen, run.CommandLine);
+  DrawSpeechTail(run.display(), SlotOfName(run.game, run.registry.LocalPlayerName));
   if (winner_flag == 1)
     CongratulateWinner(run);
   const Message to_all = MessageToAll(run);
@@ -186,14 +187,14 @@ void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int 
     run.mail.GameRecord[5] = std::to_string(ReadNumber(run.mail.GameRecord[5]) + 1);
   }
   const std::string text = ComposeGameText(Compose(run, turn_letter, to_all, recipients));
-  WriteOutRecord(run, text, TrimRight(game.PlayerName[next_player]),
+  WriteOutRecord(run.platform.drive, text, TrimRight(game.PlayerName[next_player]),
                  turn_letter.empty() ? ' ' : turn_letter[0]);
   run.mail.TurnSent = true;
 }
 
-std::string MakeGameId(Run& run) {
-  const DateTime now = run.platform.clock.Now();
-  const auto number = static_cast<long>(run.random.NextFraction() * 200000.0);
+std::string MakeGameId(Clock& clock, Random& random) {
+  const DateTime now = clock.Now();
+  const auto number = static_cast<long>(random.NextFraction() * 200000.0);
   return TwoDigits(now.hour) + "." + TwoDigits(now.minute) + "." + TwoDigits(now.second) + "." +
          std::to_string(number);
 }

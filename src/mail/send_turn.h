@@ -5,11 +5,13 @@
 
 namespace truv {
 
-struct Run;
+class Clock;
+class Random;
+struct MailRun;
 
 // Offers the messages, composes the outgoing game text and writes the outgoing record.
-void SendTurn(Run& run, std::string& turn_letter, std::string_view outcome, int winner_flag);
+void SendTurn(MailRun& run, std::string& turn_letter, std::string_view outcome, int winner_flag);
 // A new game identifier: hh.mm.ss.n
-std::string MakeGameId(Run& run);
+std::string MakeGameId(Clock& clock, Random& random);
 
 }  // namespace truv

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "app/run.h"
 #include "registry/list_cursor.h"
 #include "registry/player_list.h"
 #include "registry/registry.h"
+#include "registry/registry_state.h"
 #include "screen/drawing.h"
+#include "ui/console.h"
 
 namespace truv {
 
@@ -20,29 +21,28 @@ constexpr Colour kHighlight = 14;
 constexpr Colour kEBoard = 13;
 constexpr Colour kOtherBoard = 5;
 
-void DrawBoardPage(Run& run, const ListCursor& cursor) {
-  const Registry& registry = run.registry;
+void DrawBoardPage(Display& display, const Registry& registry, const ListCursor& cursor) {
   for (int r = 1; r <= kRowsPerPage; ++r) {
     const int entry = cursor.page_start + r;
     const int screen_row = r + kFirstListRow - 1;
     Colour colour = registry.ListKind[entry] == 'E' ? kEBoard : kOtherBoard;
     if (r == cursor.row)
       colour = kHighlight;
-    run.display().Text(screen_row, kNumberCol, kWhite, EntryNumber(entry));
-    run.display().Text(screen_row, kLineCol, colour, registry.ListText[entry]);
+    display.Text(screen_row, kNumberCol, kWhite, EntryNumber(entry));
+    display.Text(screen_row, kLineCol, colour, registry.ListText[entry]);
   }
 }
 
 // The chosen board line, or "" after Esc.
-std::string ChooseBoard(Run& run) {
+std::string ChooseBoard(const Console& console, const Registry& registry) {
   ListCursor cursor;
-  DrawBoardPage(run, cursor);
+  DrawBoardPage(console.display, registry, cursor);
   for (;;) {
-    const std::string key = NextListKey(run);
-    if (MoveListCursor(cursor, key, run.registry.ListCount)) {
-      DrawBoardPage(run, cursor);
+    const std::string key = NextListKey(console.keyboard);
+    if (MoveListCursor(cursor, key, registry.ListCount)) {
+      DrawBoardPage(console.display, registry, cursor);
     } else if (key.size() == 1 && key[0] == kEnter) {
-      return run.registry.ListText[cursor.entry()];
+      return registry.ListText[cursor.entry()];
     } else if (key.size() == 1 && key[0] == kEsc) {
       return {};
     }
@@ -51,14 +51,15 @@ std::string ChooseBoard(Run& run) {
 
 }  // namespace
 
-std::string SelectBoard(Run& run) {
-  LoadBoardList(run.platform.drive, run.registry);
-  RestoreScreen(run);
-  DrawListFrame(run, 45, 30, 585, 260, kWhite, "Select Local or National(Inter) BBS names", 4, 20,
-                "Select item from list", 18, 30);
-  run.display().Text(6, 11, 7, "<Name  > <Format  > <C> <Packer> <UnPack> <Description       >");
-  const std::string chosen = ChooseBoard(run);
-  RestoreScreen(run);
+std::string SelectBoard(const Console& console, const DosDrive& drive, Registry& registry) {
+  LoadBoardList(drive, registry);
+  RestoreScreen(console.display);
+  DrawListFrame(console.display, 45, 30, 585, 260, kWhite,
+                "Select Local or National(Inter) BBS names", 4, 20, "Select item from list", 18,
+                30);
+  console.display.Text(6, 11, 7, "<Name  > <Format  > <C> <Packer> <UnPack> <Description       >");
+  const std::string chosen = ChooseBoard(console, registry);
+  RestoreScreen(console.display);
   return chosen;
 }
 

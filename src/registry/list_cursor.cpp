@@ -42,8 +42,8 @@ std::string EntryNumber(int entry) {
   return std::string(digits.size() < 3 ? 3 - digits.size() : 0, ' ') + digits;
 }
 
-std::string NextListKey(Run& run) {
-  return UpperCase(WaitForKey(run));
+std::string NextListKey(Keyboard& keyboard) {
+  return UpperCase(WaitForKey(keyboard));
 }
 
 }  // namespace truv

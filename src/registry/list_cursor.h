@@ -5,7 +5,7 @@
 
 namespace truv {
 
-struct Run;
+class Keyboard;
 
 constexpr int kRowsPerPage = 10;
 constexpr int kLastPageStart = 90;
@@ -26,6 +26,6 @@ bool MoveListCursor(ListCursor& cursor, std::string_view key, int list_count);
 std::string EntryNumber(int entry);
 
 // The next key, upper-cased.
-std::string NextListKey(Run& run);
+std::string NextListKey(Keyboard& keyboard);
 
 }  // namespace truv

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/run.h"
-#include "game/game_state.h"
 #include "registry/list_cursor.h"
 #include "registry/registry.h"
+#include "registry/registry_state.h"
 #include "screen/drawing.h"
+#include "ui/console.h"
 #include "ui/edit_field.h"
+#include "ui/editor_state.h"
 #include "ui/text.h"
 
 namespace truv {
@@ -22,17 +23,20 @@ constexpr Colour kWhite = 15;
 constexpr Colour kHighlight = 14;
 constexpr Colour kPlain = 9;
 constexpr Colour kFieldDone = 11;
-const std::string kBracketFrame = "(" + std::string(kNameWidth, ' ') + ")";
+constexpr int kNameBytes = static_cast<int>(registry_field::kListedName.length);
+const std::string kBracketFrame = "(" + std::string(kNameBytes, ' ') + ")";
 
 class PlayerListScreen {
  public:
-  explicit PlayerListScreen(Run& run) : run_(run), registry_(run.registry) {}
+  PlayerListScreen(const Console& console, Editor& editor, const DosDrive& drive,
+                   Registry& registry)
+      : console_(console), editor_(editor), drive_(drive), registry_(registry) {}
 
   void Enter(std::string_view caption) {
-    LoadPlayerList(run_.platform.drive, run_.registry);
-    RestoreScreen(run_);
-    DrawListFrame(run_, 125, 40, 500, 330, kWhite, "Select A Player For New Game", 5, 26,
-                  "Select Item From List (PG-Up/Down)", 23, 23);
+    LoadPlayerList(drive_, registry_);
+    RestoreScreen(console_.display);
+    DrawListFrame(console_.display, 125, 40, 500, 330, kWhite, "Select A Player For New Game", 5,
+                  26, "Select Item From List (PG-Up/Down)", 23, 23);
     Text(7, 28, 7, "< Player Name           >");
     Text(22, 20, 13, caption);
     Text(19, 24, kWhite, "(A)");
@@ -47,7 +51,7 @@ class PlayerListScreen {
   // The chosen name, or "" after Esc.
   std::string Choose() {
     for (;;) {
-      const std::string key = NextListKey(run_);
+      const std::string key = NextListKey(console_.keyboard);
       if (MoveListCursor(cursor_, key, registry_.ListCount)) {
         DrawPage();
         continue;
@@ -56,7 +60,7 @@ class PlayerListScreen {
         continue;
       switch (key[0]) {
         case kEnter:
-          return registry_.ListText[cursor_.entry()].substr(0, kNameWidth);
+          return registry_.ListText[cursor_.entry()].substr(0, kNameBytes);
         case kEsc:
           return {};
         case 'D':
@@ -76,7 +80,7 @@ class PlayerListScreen {
 
  private:
   void Text(int row, int col, Colour colour, std::string_view text) {
-    run_.display().Text(row, col, colour, text);
+    console_.display.Text(row, col, colour, text);
   }
 
   int ScreenRow(int row) const { return row + kFirstListRow - 1; }
@@ -95,8 +99,8 @@ class PlayerListScreen {
   void Delete() {
     if (!HighlightHoldsName())
       return;
-    DeleteValidPlayer(run_.platform.drive, registry_.ListRecordNo[cursor_.entry()]);
-    LoadPlayerList(run_.platform.drive, run_.registry);
+    DeleteValidPlayer(drive_, registry_.ListRecordNo[cursor_.entry()]);
+    LoadPlayerList(drive_, registry_);
     if (cursor_.row > 1 && cursor_.entry() > registry_.ListCount) {
       cursor_.row = std::max(1, registry_.ListCount - cursor_.page_start);
     }
@@ -106,10 +110,10 @@ class PlayerListScreen {
   // Opens the name field on a row; true when a name was typed and confirmed.
   bool EditOnRow(int row, std::string_view initial) {
     Text(ScreenRow(row), kNameCol - 1, kWhite, kBracketFrame);
-    EditField(run_, ScreenRow(row), kNameCol, kNameWidth, initial, CaseMode::kUpper);
-    const std::string& typed = run_.editor.EditBuffer;
+    EditField(console_, editor_, ScreenRow(row), kNameCol, kNameBytes, initial, CaseMode::kUpper);
+    const std::string& typed = editor_.EditBuffer;
     Text(ScreenRow(row), kNameCol - 1, kFieldDone, " " + typed + " ");
-    return !IsBlank(typed) && run_.editor.EditExit != EditEnd::kEsc;
+    return !IsBlank(typed) && editor_.EditExit != EditEnd::kEsc;
   }
 
   void Edit() {
@@ -117,9 +121,9 @@ class PlayerListScreen {
       return;
     const int entry = cursor_.entry();
     if (EditOnRow(cursor_.row, registry_.ListText[entry])) {
-      RenameValidPlayer(run_.platform.drive, registry_.ListRecordNo[entry], run_.editor.EditBuffer);
+      RenameValidPlayer(drive_, registry_.ListRecordNo[entry], editor_.EditBuffer);
     }
-    LoadPlayerList(run_.platform.drive, run_.registry);
+    LoadPlayerList(drive_, registry_);
     DrawPage();
   }
 
@@ -146,24 +150,25 @@ class PlayerListScreen {
     if (row == 0)
       return;
     DrawPage();
-    if (EditOnRow(row, std::string(kNameWidth, ' '))) {
-      AddValidPlayer(run_.platform.drive, run_.editor.EditBuffer);
+    if (EditOnRow(row, std::string(kNameBytes, ' '))) {
+      AddValidPlayer(drive_, editor_.EditBuffer);
     }
-    LoadPlayerList(run_.platform.drive, run_.registry);
+    LoadPlayerList(drive_, registry_);
     DrawPage();
   }
 
-  Run& run_;
+  const Console& console_;
+  Editor& editor_;
+  const DosDrive& drive_;
   Registry& registry_;
   ListCursor cursor_;
 };
 
 }  // namespace
 
-void DrawListFrame(Run& run, int left, int top, int right, int bottom, int frame_colour,
+void DrawListFrame(Display& display, int left, int top, int right, int bottom, int frame_colour,
                    std::string_view title, int title_row, int title_col, std::string_view foot,
                    int foot_row, int foot_col) {
-  Display& display = run.display();
   display.FilledBox(left, top, right, bottom, 0);
   display.Box(left, top, right, bottom, static_cast<Colour>(frame_colour));
   display.Box(left - 1, top - 1, right + 1, bottom + 1, 0);
@@ -173,13 +178,12 @@ void DrawListFrame(Run& run, int left, int top, int right, int bottom, int frame
     display.Text(foot_row, foot_col, 15, foot);
 }
 
-std::string SelectPlayer(Run& run, std::string_view caption, int player) {
-  PlayerListScreen screen(run);
+std::string SelectPlayer(const Console& console, Editor& editor, const DosDrive& drive,
+                         Registry& registry, std::string_view caption) {
+  PlayerListScreen screen(console, editor, drive, registry);
   screen.Enter(caption);
   const std::string chosen = screen.Choose();
-  RestoreScreen(run);
-  if (player >= 1 && player <= 4)
-    run.game.EnteredFlag[player] = 'Y';
+  RestoreScreen(console.display);
   return chosen;
 }
 

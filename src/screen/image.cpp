@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "app/run.h"
 #include "platform/files.h"
 #include "platform/run_end.h"
 #include "screen/decoded_image.h"
 #include "screen/decoded_pictures.h"
+#include "screen/screen_state.h"
 
 namespace truv {
 
@@ -45,11 +45,11 @@ std::optional<ImageSize> ImageAt(std::span<const std::uint8_t> data, std::size_t
   return size;
 }
 
-void Put(Run& run, std::span<const std::uint8_t> data, std::size_t offset, const ImageSize& size,
-         int x, int y) {
+void Put(Display& display, std::span<const std::uint8_t> data, std::size_t offset,
+         const ImageSize& size, int x, int y) {
   const DecodedImage image =
       DecodeImage(size.width, size.height, data.subspan(offset + kImageSizeBytes));
-  run.display().PutPixels(x, y, image.width, image.height, image.pixels);
+  display.PutPixels(x, y, image.width, image.height, image.pixels);
 }
 
 // The size of the image at offset, which must lie in the data and fit on the
@@ -67,9 +67,9 @@ ImageSize FittingImage(std::string_view dos_path, std::span<const std::uint8_t> 
 
 }  // namespace
 
-std::vector<std::uint8_t> LoadImageFile(Run& run, std::string_view dos_path,
+std::vector<std::uint8_t> LoadImageFile(const DosDrive& drive, std::string_view dos_path,
                                         std::size_t buffer_bytes) {
-  DosFile file = DosFile::Open(run.platform.drive, dos_path, FileAccess::kReadExisting);
+  DosFile file = DosFile::Open(drive, dos_path, FileAccess::kReadExisting);
   std::array<std::uint8_t, kHeaderBytes> header{};
   const std::size_t header_read = file.ReadAt(0, header);
   if (header_read == 0 || header[0] != kSignature)
@@ -86,35 +86,36 @@ std::vector<std::uint8_t> LoadImageFile(Run& run, std::string_view dos_path,
   return data;
 }
 
-void PutImage(Run& run, std::string_view dos_path, std::span<const std::uint8_t> data,
+void PutImage(Display& display, std::string_view dos_path, std::span<const std::uint8_t> data,
               std::size_t offset, int x, int y) {
-  Put(run, data, offset, FittingImage(dos_path, data, offset, x, y), x, y);
+  Put(display, data, offset, FittingImage(dos_path, data, offset, x, y), x, y);
 }
 
-void ShowImageFile(Run& run, std::string_view dos_path, int x, int y) {
-  const std::vector<std::uint8_t> data = LoadImageFile(run, dos_path, kPictureBufferBytes);
+void ShowImageFile(Display& display, const DosDrive& drive, ScreenState& screen,
+                   std::string_view dos_path, int x, int y) {
+  const std::vector<std::uint8_t> data = LoadImageFile(drive, dos_path, kPictureBufferBytes);
   const ImageSize size = FittingImage(dos_path, data, 0, x, y);
   const DecodedImage& image =
-      run.screen.decoded_pictures->Decode(dos_path, data, size.width, size.height);
-  run.display().PutPixels(x, y, image.width, image.height, image.pixels);
+      screen.decoded_pictures->Decode(dos_path, data, size.width, size.height);
+  display.PutPixels(x, y, image.width, image.height, image.pixels);
 }
 
-void LoadGlyphSet(Run& run) {
-  std::vector<std::uint8_t> data = LoadImageFile(run, kGlyphSetPath, kGlyphSetBufferBytes);
+void LoadGlyphSet(const DosDrive& drive, ScreenState& screen) {
+  std::vector<std::uint8_t> data = LoadImageFile(drive, kGlyphSetPath, kGlyphSetBufferBytes);
   if (!ImageAt(data, static_cast<std::size_t>(kLetterSlotBytes) * (kLetterCount - 1))) {
     FailPicture(kGlyphSetPath, "letter images cut short");
   }
-  run.screen.GlyphSet = std::move(data);
+  screen.GlyphSet = std::move(data);
 }
 
-void DrawGlyph(Run& run, int letter, int x, int y) {
+void DrawGlyph(Display& display, const ScreenState& screen, int letter, int x, int y) {
   if (letter < 1 || letter > kLetterCount)
     return;
-  const std::span<const std::uint8_t> glyphs = run.screen.GlyphSet;
+  const std::span<const std::uint8_t> glyphs = screen.GlyphSet;
   const std::size_t offset = static_cast<std::size_t>(kLetterSlotBytes) * (letter - 1);
   // A letter that runs off the screen (a long name near the right edge) is cut off there.
   if (const std::optional<ImageSize> size = ImageAt(glyphs, offset)) {
-    Put(run, glyphs, offset, *size, x, y);
+    Put(display, glyphs, offset, *size, x, y);
   }
 }
 

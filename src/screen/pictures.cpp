@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/run.h"
+#include "platform/display.h"
 #include "screen/drawing.h"
 #include "screen/geometry.h"
 #include "screen/image.h"
@@ -11,26 +11,28 @@ namespace truv {
 
 namespace {
 
-// The four strips of a screen, each named by the command line followed directly by the file name.
-void ShowStrips(Run& run, std::string_view base_name) {
+void ShowStrips(Display& display, const DosDrive& drive, ScreenState& screen,
+                std::string_view strip_prefix, std::string_view base_name) {
   for (int strip = 1; strip <= 4; ++strip) {
     const std::string path =
-        run.CommandLine + std::string(base_name) + ".00" + std::to_string(strip);
-    ShowImageFile(run, path, 0, kStripTop[strip]);
+        std::string(strip_prefix) + std::string(base_name) + ".00" + std::to_string(strip);
+    ShowImageFile(display, drive, screen, path, 0, kStripTop[strip]);
   }
 }
 
 }  // namespace
 
-void LoadBackground(Run& run) {
-  run.display().SetMode();
-  ShowStrips(run, "BOARD");
-  LoadGlyphSet(run);
-  SaveScreen(run);
+void LoadBackground(Display& display, const DosDrive& drive, ScreenState& screen,
+                    std::string_view strip_prefix) {
+  display.SetMode();
+  ShowStrips(display, drive, screen, strip_prefix, "BOARD");
+  LoadGlyphSet(drive, screen);
+  SaveScreen(display);
 }
 
-void ShowBubbleScreen(Run& run) {
-  ShowStrips(run, "BUBBLE");
+void ShowBubbleScreen(Display& display, const DosDrive& drive, ScreenState& screen,
+                      std::string_view strip_prefix) {
+  ShowStrips(display, drive, screen, strip_prefix, "BUBBLE");
 }
 
 }  // namespace truv

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <string_view>
+
 namespace truv {
 
-struct Run;
+class Display;
+class DosDrive;
+struct ScreenState;
+
+// The strips of both screens are named by the strip prefix (the command line)
+// followed directly by the file name.
 
 // The game screen: mode set, the four BOARD strips, CHARS.SET into the GlyphSet, saved to page 1.
-void LoadBackground(Run& run);
+void LoadBackground(Display& display, const DosDrive& drive, ScreenState& screen,
+                    std::string_view strip_prefix);
 // The message screen: the four BUBBLE strips over the whole screen; saves nothing.
-void ShowBubbleScreen(Run& run);
+void ShowBubbleScreen(Display& display, const DosDrive& drive, ScreenState& screen,
+                      std::string_view strip_prefix);
 
 }  // namespace truv

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/run.h"
 #include "screen/geometry.h"
 #include "screen/image.h"
 
@@ -27,27 +26,30 @@ SplitName SplitAtFirstBlank(std::string_view name) {
 }
 
 // Capital letters are drawn from the GlyphSet; any other character leaves a gap.
-void DrawLetters(Run& run, std::string_view text, Point start) {
+void DrawLetters(Display& display, const ScreenState& screen, std::string_view text, Point start) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c < 'A' || c > 'Z')
       continue;
-    DrawGlyph(run, c - 'A' + 1, start.x + kLetterSpacing * static_cast<int>(i), start.y);
+    DrawGlyph(display, screen, c - 'A' + 1, start.x + kLetterSpacing * static_cast<int>(i),
+              start.y);
   }
 }
 
 }  // namespace
 
-void DrawPanel(Run& run, int slot, std::string_view name, const PanelPicture& picture) {
+void DrawPanel(Display& display, const DosDrive& drive, ScreenState& screen, int slot,
+               std::string_view name, const PanelPicture& picture) {
   const PlayerSlot& place = kPlayerSlots[slot];
   const Point corner = picture.assigned ? place.assigned_picture : place.standard_picture;
-  ShowImageFile(run, picture.path, corner.x, corner.y);
+  ShowImageFile(display, drive, screen, picture.path, corner.x, corner.y);
 
   SplitName split = SplitAtFirstBlank(name);
   if (split.first.empty())
     split = {"NOT PLAYING", "AT PRESENT"};
-  DrawLetters(run, split.first, place.name_label);
-  DrawLetters(run, split.surname, {place.name_label.x, place.name_label.y + kLineSpacing});
+  DrawLetters(display, screen, split.first, place.name_label);
+  DrawLetters(display, screen, split.surname,
+              {place.name_label.x, place.name_label.y + kLineSpacing});
 }
 
 }  // namespace truv

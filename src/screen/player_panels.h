@@ -5,7 +5,9 @@
 
 namespace truv {
 
-struct Run;
+class Display;
+class DosDrive;
+struct ScreenState;
 
 // The portrait of a panel: a picture file assigned to the player, drawn at the
 // slot's assigned-picture corner, or a standard one, drawn at its standard corner.
@@ -15,6 +17,7 @@ struct PanelPicture {
 };
 
 // The portrait and the name (trailing blanks removed) of the player in slot 1 to 4.
-void DrawPanel(Run& run, int slot, std::string_view name, const PanelPicture& picture);
+void DrawPanel(Display& display, const DosDrive& drive, ScreenState& screen, int slot,
+               std::string_view name, const PanelPicture& picture);
 
 }  // namespace truv

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/run.h"
+#include "ui/console.h"
+#include "ui/editor_state.h"
 #include "ui/text.h"
 
 namespace truv {
@@ -23,9 +24,11 @@ constexpr int kLeftEntry = 1, kRightEntry = 2, kHomeEntry = 5, kEndEntry = 6, kI
 
 class FieldEditor {
  public:
-  FieldEditor(Run& run, int row, int col, int width, CaseMode case_mode)
-      : run_(run),
-        buffer_(run.editor.EditBuffer),
+  FieldEditor(const Console& console, Editor& editor, int row, int col, int width,
+              CaseMode case_mode)
+      : console_(console),
+        editor_(editor),
+        buffer_(editor.EditBuffer),
         row_(row),
         col_(col),
         width_(width),
@@ -46,16 +49,16 @@ class FieldEditor {
   }
 
  private:
-  void DrawField() { run_.display().Text(row_, col_, kFieldColour, buffer_); }
+  void DrawField() { console_.display.Text(row_, col_, kFieldColour, buffer_); }
 
   void DrawCursor() {
     const char under = buffer_[position_ - 1];
     const int screen_col = col_ + position_ - 1;
     if (under == ' ') {
-      run_.display().Text(row_, screen_col, kBlockColour, std::string(1, kFullBlock));
+      console_.display.Text(row_, screen_col, kBlockColour, std::string(1, kFullBlock));
     } else {
-      run_.display().Text(row_, screen_col, insert_ ? kInsertColour : kOverwriteColour,
-                          std::string(1, under));
+      console_.display.Text(row_, screen_col, insert_ ? kInsertColour : kOverwriteColour,
+                            std::string(1, under));
     }
   }
 
@@ -66,7 +69,7 @@ class FieldEditor {
   }
 
   void TakeExtended(char scan_code) {
-    const auto& keys = run_.KeyTable;
+    const ExtendedKeys& keys = console_.keys;
     if (scan_code == keys[kHomeEntry]) {
       MoveTo(1);
     } else if (scan_code == keys[kEndEntry]) {
@@ -106,7 +109,7 @@ class FieldEditor {
         MoveTo(position_ - 1);
       }
     } else if (c == kEsc || c == kEnter) {
-      run_.editor.EditExit = c == kEsc ? EditEnd::kEsc : EditEnd::kEnter;
+      editor_.EditExit = c == kEsc ? EditEnd::kEsc : EditEnd::kEnter;
       DrawField();
       return false;
     }
@@ -129,7 +132,8 @@ class FieldEditor {
     }
   }
 
-  Run& run_;
+  const Console& console_;
+  Editor& editor_;
   std::string& buffer_;
   const int row_;
   const int col_;
@@ -149,20 +153,20 @@ bool IsAcceptedCharacter(char c, CaseMode case_mode) {
   return kAcceptedSigns.find(c) != std::string_view::npos;
 }
 
-void EditField(Run& run, int row, int col, int width, std::string_view initial,
-               CaseMode case_mode) {
+void EditField(const Console& console, Editor& editor, int row, int col, int width,
+               std::string_view initial, CaseMode case_mode) {
   width = std::max(width, 1);
   // Callers pass an empty text or one of exactly the width; anything else is cut or padded.
-  run.editor.EditBuffer = PadRight(initial, static_cast<std::size_t>(width));
-  FieldEditor editor(run, row, col, width, case_mode);
-  editor.Start();
+  editor.EditBuffer = PadRight(initial, static_cast<std::size_t>(width));
+  FieldEditor field(console, editor, row, col, width, case_mode);
+  field.Start();
   for (;;) {
-    std::string key = run.platform.keyboard.Poll();
+    std::string key = console.keyboard.Poll();
     if (key.empty())
       continue;
     if (case_mode == CaseMode::kUpper)
       key = UpperCase(key);
-    if (!editor.Take(key))
+    if (!field.Take(key))
       return;
   }
 }

@@ -4,7 +4,8 @@
 
 namespace truv {
 
-struct Run;
+struct Console;
+struct Editor;
 
 // How the editor takes letters.
 enum class CaseMode {
@@ -19,7 +20,9 @@ bool IsAcceptedCharacter(char c, CaseMode case_mode);
 // The signs it takes besides letters, digits and the blank.
 constexpr std::string_view kAcceptedSigns = "!#~$%^&*()-=_+[]{};'@,./<>?|\\/";
 
-// Edits one line of width characters at (row, col); result in EditBuffer and EditExit.
-void EditField(Run& run, int row, int col, int width, std::string_view initial, CaseMode case_mode);
+// Edits one line of width characters at (row, col); result in the editor's EditBuffer
+// and EditExit.
+void EditField(const Console& console, Editor& editor, int row, int col, int width,
+               std::string_view initial, CaseMode case_mode);
 
 }  // namespace truv

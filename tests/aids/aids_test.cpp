@@ -131,8 +131,8 @@ TEST(PageDifference, GivesBackThePageItWasTakenOf) {
   rig.Keys(kHotSeat);
   EXPECT_EQ(PlayRun(rig.run).exit_code(), 3);
   const Display::Page base = rig.display.page(0);
-  DrawCounter(rig.run, 1, 1, 12);
-  DrawCounter(rig.run, 8, 8, 14);
+  DrawCounter(rig.run.display(), 1, 1, 12);
+  DrawCounter(rig.run.display(), 8, 8, 14);
   const Display::Page page = rig.display.page(0);
   const PageDifference difference(page, base);
   std::size_t differing = 0;

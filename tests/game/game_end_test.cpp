@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/board_fixture.h"
+#include "game/table_drawing.h"
 #include "screen/drawing.h"
 #include "screen/geometry.h"
 #include "support/test_rig.h"
@@ -114,7 +115,7 @@ TEST(TestGameEnd, DeclaresAWinOnlyWhenOnePlayerAloneIsLeft) {
     test::TestRig rig;
     test::PrepareGame(rig.run, c.rows, c.mover);
     rig.run.game.CounterCount = c.counter_count;
-    TestGameEnd(rig.run);
+    TestGameEnd(rig.run.display(), rig.run.game);
     EXPECT_EQ(rig.run.game.GameState, c.game_state);
     EXPECT_EQ(rig.run.game.CounterCount, c.counter_count_after);
     EXPECT_EQ(rig.run.game.CurrentPlayer, c.current_player_after);
@@ -141,9 +142,9 @@ TEST(TestGameEnd, MovesTheTurnMarkerToTheWinner) {
   BoardRows rows = test::EmptyRows();
   rows[3] = "   33   ";
   test::PrepareGame(rig.run, rows, 1);
-  ShowTurnMarker(rig.run);
+  ShowTurnMarker(rig.run.display(), rig.run.game);
   ASSERT_EQ(MarkerColour(rig, 1), 12);
-  TestGameEnd(rig.run);
+  TestGameEnd(rig.run.display(), rig.run.game);
   EXPECT_EQ(MarkerColour(rig, 1), 0);
   EXPECT_EQ(MarkerColour(rig, 3), 10);
 }
@@ -154,8 +155,8 @@ TEST(TestGameEnd, KeepsTheMoversMarkerWhileTheGameGoesOn) {
   BoardRows rows = test::EmptyRows();
   rows[3] = "   32   ";
   test::PrepareGame(rig.run, rows, 2);
-  ShowTurnMarker(rig.run);
-  TestGameEnd(rig.run);
+  ShowTurnMarker(rig.run.display(), rig.run.game);
+  TestGameEnd(rig.run.display(), rig.run.game);
   EXPECT_EQ(MarkerColour(rig, 2), 14);
   EXPECT_EQ(MarkerColour(rig, 3), 0);
 }
@@ -204,7 +205,7 @@ TEST(ShowResults, ShowsTheCountsAndTheVerdictOnTwoLines) {
     FillBoard(rig.run.game, c.counts, c.marks);
     rig.Keys("Space");
 
-    ShowResults(rig.run);
+    ShowResults(rig.run.console(), rig.run.game);
 
     ASSERT_EQ(c.counts_line.size(), 41u);
     const std::vector<std::string> expected = {"22 3 14 " + c.counts_line + std::string(8, ' '),
@@ -221,7 +222,7 @@ TEST(ShowResults, ChangesNoSharedState) {
   test::PrepareGame(rig.run, rows, 2);
   rig.run.game.CounterCount = 4;
   rig.Keys("Enter");
-  ShowResults(rig.run);
+  ShowResults(rig.run.console(), rig.run.game);
   EXPECT_EQ(test::BoardText(rig.run.game), test::AsText(rows));
   EXPECT_EQ(rig.run.game.CurrentPlayer, 2);
   EXPECT_EQ(rig.run.game.CounterCount, 4);

@@ -191,7 +191,7 @@ class GamePlanner {
       throw std::logic_error("a listed square captured nothing");
     SetCell(game, target.row, target.col, static_cast<char>('0' + game.CurrentPlayer));
     ++game.CounterCount;
-    TestGameEnd(board_->run);
+    TestGameEnd(board_->run.display(), board_->run.game);
     return game.GameState == GameState::kWon || game.CounterCount == 64 || NobodyCanMove();
   }
 

@@ -24,10 +24,11 @@ struct Write {
 TEST(CrashSafeWrites, AnInterruptedRecordWriteLeavesTheOldOrTheNewFile) {
   const Write writes[] = {
       {"outgoing record", "TRUV/TRUV-OUT.DAT",
-       [](truv::Run& run) { WriteOutRecord(run, "GAME", "BORIS", 'P'); }},
-      {"cancel record", "TRUV/TRUV-OUT.DAT", [](truv::Run& run) { WriteCancelRecord(run); }},
+       [](truv::Run& run) { WriteOutRecord(run.platform.drive, "GAME", "BORIS", 'P'); }},
+      {"cancel record", "TRUV/TRUV-OUT.DAT",
+       [](truv::Run& run) { WriteCancelRecord(run.platform.drive); }},
       {"incoming record", "TRUV/TRUV-IN.DAT",
-       [](truv::Run& run) { WriteInRecord(run, "MYBOARD.QWK", "ABC"); }},
+       [](truv::Run& run) { WriteInRecord(run.platform.drive, run.mail, "MYBOARD.QWK", "ABC"); }},
       {"player added", "TRUV/TRUV-CFG.DAT",
        [](truv::Run& run) { AddValidPlayer(run.platform.drive, "NEWCOMER"); }},
       {"player renamed", "TRUV/TRUV-CFG.DAT",

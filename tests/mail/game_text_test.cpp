@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> Lines(const Run& run) {
   std::vector<std::string> lines;
   for (int n = 1; n <= run.mail.GameRecordLineCount; ++n)
-    lines.emplace_back(GameLine(run, n));
+    lines.emplace_back(GameLine(run.mail, n));
   return lines;
 }
 
@@ -47,7 +47,7 @@ OutgoingText Outgoing(const std::vector<std::string>& names) {
 
 class GameTextTest : public ::testing::Test {
  protected:
-  void Split(std::string_view text) { SplitGameText(rig.run, text); }
+  void Split(std::string_view text) { SplitGameText(rig.run.mail, text); }
   TestRig rig{"C:\\"};
 };
 
@@ -76,11 +76,11 @@ TEST_F(GameTextTest, ASecondSplitForgetsTheFirst) {
 
 TEST_F(GameTextTest, LineZeroAndLinesPastTheTextReadEmpty) {
   Split("A:B");
-  EXPECT_EQ(GameLine(rig.run, 0), "");
-  EXPECT_EQ(GameLine(rig.run, 3), "");
-  EXPECT_EQ(GameLine(rig.run, -5), "");
-  EXPECT_EQ(GameLine(rig.run, 1001), "");
-  EXPECT_EQ(GameLine(rig.run, 2), "B");
+  EXPECT_EQ(GameLine(rig.run.mail, 0), "");
+  EXPECT_EQ(GameLine(rig.run.mail, 3), "");
+  EXPECT_EQ(GameLine(rig.run.mail, -5), "");
+  EXPECT_EQ(GameLine(rig.run.mail, 1001), "");
+  EXPECT_EQ(GameLine(rig.run.mail, 2), "B");
 }
 
 TEST_F(GameTextTest, StoresNoLineBeyondTheThousandth) {
@@ -89,8 +89,8 @@ TEST_F(GameTextTest, StoresNoLineBeyondTheThousandth) {
     text += std::to_string(i) + ":";
   Split(text);
   EXPECT_EQ(rig.run.mail.GameRecordLineCount, 1000);
-  EXPECT_EQ(GameLine(rig.run, 1000), "1000");
-  EXPECT_EQ(GameLine(rig.run, 1001), "");
+  EXPECT_EQ(GameLine(rig.run.mail, 1000), "1000");
+  EXPECT_EQ(GameLine(rig.run.mail, 1001), "");
 }
 
 TEST_F(GameTextTest, ReadsNumbers) {
@@ -175,12 +175,12 @@ TEST_F(GameTextTest, TwoPlayerTextMatchesTheExample) {
 TEST_F(GameTextTest, ThreePlayerLayout) {
   Split(ComposeGameText(Outgoing({"ANNA", "BORIS", "CLARA"})));
   ASSERT_EQ(rig.run.mail.GameRecordLineCount, 89);
-  EXPECT_EQ(GameLine(rig.run, 7), "MESS=3");
-  EXPECT_EQ(GameLine(rig.run, 17), "PLAY=3");
-  EXPECT_EQ(GameLine(rig.run, 24), "GAME=0");
-  EXPECT_EQ(GameLine(rig.run, 88).substr(0, 9), "LASTMOVE=");
-  EXPECT_EQ(GameLine(rig.run, 89), "STOP");
-  const GameTextSections sections = FindSections(rig.run);
+  EXPECT_EQ(GameLine(rig.run.mail, 7), "MESS=3");
+  EXPECT_EQ(GameLine(rig.run.mail, 17), "PLAY=3");
+  EXPECT_EQ(GameLine(rig.run.mail, 24), "GAME=0");
+  EXPECT_EQ(GameLine(rig.run.mail, 88).substr(0, 9), "LASTMOVE=");
+  EXPECT_EQ(GameLine(rig.run.mail, 89), "STOP");
+  const GameTextSections sections = FindSections(rig.run.mail);
   EXPECT_EQ(sections.message_line, 7);
   EXPECT_EQ(sections.message_blocks, 3);
   EXPECT_EQ(sections.player_line, 17);
@@ -192,7 +192,7 @@ TEST_F(GameTextTest, ThreePlayerLayout) {
 TEST_F(GameTextTest, FourPlayerTextHas94Lines) {
   Split(ComposeGameText(Outgoing({"ANNA", "BORIS", "CLARA", "DAVID"})));
   EXPECT_EQ(rig.run.mail.GameRecordLineCount, 94);
-  EXPECT_EQ(GameLine(rig.run, 29), "GAME=0");
+  EXPECT_EQ(GameLine(rig.run.mail, 29), "GAME=0");
 }
 
 TEST_F(GameTextTest, SectionLookalikesInNamesAndMessagesAreNotSections) {
@@ -200,7 +200,7 @@ TEST_F(GameTextTest, SectionLookalikesInNamesAndMessagesAreNotSections) {
   out.messages[0].text = "MESSAGE PLAY=3 GAME=1 LASTMOVE=0101";
   out.messages[1].text = "GAME=2";
   Split(ComposeGameText(out));
-  const GameTextSections sections = FindSections(rig.run);
+  const GameTextSections sections = FindSections(rig.run.mail);
   EXPECT_EQ(sections.message_line, 7);
   EXPECT_EQ(sections.message_blocks, 2);
   EXPECT_EQ(sections.player_line, 14);
@@ -214,14 +214,14 @@ TEST_F(GameTextTest, CarriedLinesThatReadLikeSectionsAreNotSections) {
   out.line1 = "MESSAGE BASE PLAY=3";
   out.line2 = "MESSI";
   Split(ComposeGameText(out));
-  const GameTextSections sections = FindSections(rig.run);
+  const GameTextSections sections = FindSections(rig.run.mail);
   EXPECT_EQ(sections.message_line, 7);
   EXPECT_EQ(sections.player_line, 14);
 }
 
 TEST_F(GameTextTest, MissingSectionsAreZero) {
   Split("a:b:c:d:e:P:nothing here");
-  const GameTextSections sections = FindSections(rig.run);
+  const GameTextSections sections = FindSections(rig.run.mail);
   EXPECT_EQ(sections.message_line, 0);
   EXPECT_EQ(sections.player_line, 0);
   EXPECT_EQ(sections.board_line, 0);
@@ -253,7 +253,7 @@ TEST_F(GameTextTest, AnOverstatedBlockCountReadsTheBlocksThatAreThere) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Split(JoinLines(OverstatedLines(c.to_all, c.to_cat)));
-    const GameTextSections sections = FindSections(rig.run);
+    const GameTextSections sections = FindSections(rig.run.mail);
     EXPECT_EQ(sections.message_line, 7);
     EXPECT_EQ(sections.message_blocks, 2);
     EXPECT_EQ(sections.player_line, 14);
@@ -280,7 +280,7 @@ TEST_F(GameTextTest, AHugeBlockCountIsCutToTheBlocksThere) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Split(c.text);
-    const GameTextSections sections = FindSections(rig.run);
+    const GameTextSections sections = FindSections(rig.run.mail);
     EXPECT_EQ(sections.message_line, 7);
     EXPECT_EQ(sections.message_blocks, c.blocks);
     EXPECT_EQ(sections.player_line, c.player_line);
@@ -303,7 +303,7 @@ TEST_F(GameTextTest, ACountFollowedByThePlayersIsBelievedWhateverTheSenders) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Split(c.text);
-    const GameTextSections sections = FindSections(rig.run);
+    const GameTextSections sections = FindSections(rig.run.mail);
     EXPECT_EQ(sections.message_blocks, c.blocks);
     EXPECT_EQ(sections.player_line, c.player_line);
   }
@@ -311,7 +311,7 @@ TEST_F(GameTextTest, ACountFollowedByThePlayersIsBelievedWhateverTheSenders) {
 
 TEST_F(GameTextTest, SectionsAfterAMissingOneAreStillFound) {
   Split("1:2:3:4:5:P:x:y:PLAY=1:A:Y:GAME=1:LASTMOVE=0101");
-  const GameTextSections sections = FindSections(rig.run);
+  const GameTextSections sections = FindSections(rig.run.mail);
   EXPECT_EQ(sections.message_line, 0);
   EXPECT_EQ(sections.player_line, 9);
   EXPECT_EQ(sections.board_line, 12);
@@ -323,9 +323,9 @@ TEST_F(GameTextTest, AGameLineAtTheVeryEndIsFound) {
   lines.push_back("GAME=3");
   lines.push_back("4");
   Split(JoinLines(lines));
-  const GameTextSections sections = FindSections(rig.run);
+  const GameTextSections sections = FindSections(rig.run.mail);
   EXPECT_EQ(sections.board_line, 1000);
-  EXPECT_EQ(GameLine(rig.run, sections.board_line + 1), "");
+  EXPECT_EQ(GameLine(rig.run.mail, sections.board_line + 1), "");
 }
 
 TEST_F(GameTextTest, ColonsInsideValuesCannotShiftLines) {
@@ -334,9 +334,9 @@ TEST_F(GameTextTest, ColonsInsideValuesCannotShiftLines) {
   out.line2 = "d:";
   Split(ComposeGameText(out));
   EXPECT_EQ(rig.run.mail.GameRecordLineCount, 84);
-  EXPECT_EQ(GameLine(rig.run, 1), "a;b;c");
-  EXPECT_EQ(GameLine(rig.run, 2), "d;");
-  EXPECT_EQ(GameLine(rig.run, 15), "AN;NA");
+  EXPECT_EQ(GameLine(rig.run.mail, 1), "a;b;c");
+  EXPECT_EQ(GameLine(rig.run.mail, 2), "d;");
+  EXPECT_EQ(GameLine(rig.run.mail, 15), "AN;NA");
 }
 
 TEST_F(GameTextTest, ALongCarriedLineIsShortenedUntilTheTextFits) {
@@ -348,7 +348,7 @@ TEST_F(GameTextTest, ALongCarriedLineIsShortenedUntilTheTextFits) {
   EXPECT_EQ(text.substr(text.size() - 5), ":STOP");
   EXPECT_EQ(text.substr(0, 1500 - plain.size() + 10), std::string(1500 - plain.size() + 10, 'L'));
   Split(text);
-  EXPECT_EQ(GameLine(rig.run, 3), "14-05-95");
+  EXPECT_EQ(GameLine(rig.run.mail, 3), "14-05-95");
 }
 
 TEST_F(GameTextTest, EveryCarriedLineGivesWayWhenNeeded) {
@@ -360,20 +360,20 @@ TEST_F(GameTextTest, EveryCarriedLineGivesWayWhenNeeded) {
   const std::string text = ComposeGameText(out);
   ASSERT_EQ(text.size(), kGameTextLength);
   Split(text);
-  EXPECT_EQ(GameLine(rig.run, 1), "");
-  EXPECT_EQ(GameLine(rig.run, 2), "");
-  EXPECT_EQ(GameLine(rig.run, 4), std::string(600, '4'));
-  EXPECT_EQ(FindSections(rig.run).last_move_line, 93);
+  EXPECT_EQ(GameLine(rig.run.mail, 1), "");
+  EXPECT_EQ(GameLine(rig.run.mail, 2), "");
+  EXPECT_EQ(GameLine(rig.run.mail, 4), std::string(600, '4'));
+  EXPECT_EQ(FindSections(rig.run.mail).last_move_line, 93);
 }
 
 TEST_F(GameTextTest, BoardCellsAreDigitsOrZero) {
   OutgoingText out = Outgoing({"ANNA", "BORIS"});
   out.board_cells = "5 x1" + std::string(60, ' ');
   Split(ComposeGameText(out));
-  EXPECT_EQ(GameLine(rig.run, 19), "GAME=5");
-  EXPECT_EQ(GameLine(rig.run, 20), "0");
-  EXPECT_EQ(GameLine(rig.run, 21), "0");
-  EXPECT_EQ(GameLine(rig.run, 22), "1");
+  EXPECT_EQ(GameLine(rig.run.mail, 19), "GAME=5");
+  EXPECT_EQ(GameLine(rig.run.mail, 20), "0");
+  EXPECT_EQ(GameLine(rig.run.mail, 21), "0");
+  EXPECT_EQ(GameLine(rig.run.mail, 22), "1");
 }
 
 }  // namespace

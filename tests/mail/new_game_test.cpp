@@ -62,7 +62,7 @@ class NewGameTest : public ::testing::Test {
   std::filesystem::path InFile() const { return rig.drive_dir() / "TRUV" / "TRUV-IN.DAT"; }
   void Start(std::string_view keys) {
     rig.Keys(keys);
-    ReadInRecord(rig.run);
+    ReadInRecord(rig.run.platform.drive, rig.run.mail);
     StartMailGame(rig.run);
   }
   bool Logged(const std::string& line) const {
@@ -144,7 +144,7 @@ TEST_F(NewGameTest, OpponentsAreAskedForUpToThePlayerCountOnly) {
     test::WriteFile(fresh.drive_dir() / "TRUV" / "TRUV-CFG.DAT", kDefaultRegistry);
     test::WriteFile(fresh.drive_dir() / "TRUV" / "TRUV-IN.DAT", InRecord("NEW GAME", "S", "T"));
     fresh.Keys(c.keys);
-    ReadInRecord(fresh.run);
+    ReadInRecord(fresh.run.platform.drive, fresh.run.mail);
     StartMailGame(fresh.run);
     const std::vector<std::string> names = {"", "ME", "ALICE", "BOB", "CAROL"};
     for (int player = 1; player <= 4; ++player) {
@@ -187,7 +187,7 @@ TEST_F(NewGameTest, LeavingAListWithoutAChoiceEndsTheRunWritingNothing) {
     const std::string incoming = InRecord("NEW GAME", "S", "T");
     test::WriteFile(fresh.drive_dir() / "TRUV" / "TRUV-IN.DAT", incoming);
     fresh.Keys(keys);
-    ReadInRecord(fresh.run);
+    ReadInRecord(fresh.run.platform.drive, fresh.run.mail);
     const RunEnd end = fresh.ExpectEnd([&] { StartMailGame(fresh.run); });
     EXPECT_EQ(end.exit_code(), 0) << keys;
     EXPECT_EQ(end.message(), "") << keys;
@@ -201,7 +201,7 @@ TEST_F(NewGameTest, LeavingAListWithoutAChoiceEndsTheRunWritingNothing) {
 TEST_F(NewGameTest, AnEmptyRegistryListEndsTheRun) {
   Registry(RegistryRecord("AME") + BoardRec("MYBOARD", "QWK", "123"));
   rig.Keys("Enter Enter");
-  ReadInRecord(rig.run);
+  ReadInRecord(rig.run.platform.drive, rig.run.mail);
   const RunEnd end = rig.ExpectEnd([&] { StartMailGame(rig.run); });
   EXPECT_EQ(end.exit_code(), 0);
   ExpectNothingWritten();
@@ -209,7 +209,7 @@ TEST_F(NewGameTest, AnEmptyRegistryListEndsTheRun) {
 
 TEST_F(NewGameTest, EscAtTheCountQuestionEndsTheRunWritingNothing) {
   rig.Keys("Esc");
-  ReadInRecord(rig.run);
+  ReadInRecord(rig.run.platform.drive, rig.run.mail);
   const RunEnd end = rig.ExpectEnd([&] { StartMailGame(rig.run); });
   EXPECT_EQ(end.exit_code(), 0);
   ExpectNothingWritten();

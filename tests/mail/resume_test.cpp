@@ -22,7 +22,7 @@ class ResumeTest : public ::testing::Test {
     ApplyPlayerDefaults(rig.run.game);
     ClearBoard(rig.run.game);
   }
-  void Split(std::string_view text) { SplitGameText(rig.run, text); }
+  void Split(std::string_view text) { SplitGameText(rig.run.mail, text); }
   void SetLocal(std::string_view name) {
     rig.run.registry.LocalPlayerName = PadRight(name, kNameWidth);
   }
@@ -51,7 +51,7 @@ TEST_F(ResumeTest, PlayerBlockSetsNamesFlagsAndTakingPart) {
   Split(TextOf(parts));
   rig.run.game.PlayerName[4] = "OLD NAME";
   rig.run.game.TakingPart[4] = 1;
-  ReadPlayerBlock(rig.run);
+  ReadPlayerBlock(rig.run.game, rig.run.mail);
   EXPECT_EQ(Name(1), PadRight("ANNA", kNameWidth));
   EXPECT_EQ(Name(3), PadRight("CLARA", kNameWidth));
   EXPECT_EQ(Name(4), std::string(kNameWidth, ' '));
@@ -63,7 +63,7 @@ TEST_F(ResumeTest, PlayerBlockSetsNamesFlagsAndTakingPart) {
 
 TEST_F(ResumeTest, PlayerBlockStoresNoMoreThanFourPlayersOfTwentyFiveCharacters) {
   Split("1:2:3:4:5:P:MESS=0:PLAY=6:A:Y:B:Y:C:Y:" + std::string(40, 'D') + ":Y:E:Y:F:Y:GAME=1");
-  ReadPlayerBlock(rig.run);
+  ReadPlayerBlock(rig.run.game, rig.run.mail);
   EXPECT_EQ(Name(4), std::string(25, 'D'));
   EXPECT_EQ(rig.run.game.TakingPart[4], 1);
   FindLocalPlayer(rig.run);
@@ -80,7 +80,7 @@ TEST_F(ResumeTest, PlayerBlockNearTheEndOfTheRecordReadsEmptyLines) {
   lines.push_back("Y");
   lines.push_back("CLARA");  // line 1001: never stored
   Split(JoinLines(lines));
-  ReadPlayerBlock(rig.run);
+  ReadPlayerBlock(rig.run.game, rig.run.mail);
   EXPECT_EQ(Name(2), PadRight("BORIS", kNameWidth));
   EXPECT_EQ(Name(3), std::string(kNameWidth, ' '));
   EXPECT_EQ(rig.run.game.EnteredFlag[3], 'N');
@@ -90,7 +90,7 @@ TEST_F(ResumeTest, PlayerBlockNearTheEndOfTheRecordReadsEmptyLines) {
 TEST_F(ResumeTest, NoPlayerSectionNamesNoPlayers) {
   rig.run.game.PlayerName[1] = "LEFT OVER";
   Split("1:2:3:4:5:P:MESS=0:nothing");
-  ReadPlayerBlock(rig.run);
+  ReadPlayerBlock(rig.run.game, rig.run.mail);
   EXPECT_EQ(Name(1), std::string(kNameWidth, ' '));
 }
 
@@ -127,7 +127,7 @@ TEST_F(ResumeTest, ReceivedMessagesToTheReaderFillRowsThirteenToEighteen) {
   parts.flags = {'Y', 'Y', 'Y'};
   parts.blocks = {{"ALL", std::string(50, 'a')}, {"ANNA", "  for you"}, {"CLARA", "secret"}};
   Split(TextOf(parts));
-  ReadPlayerBlock(rig.run);
+  ReadPlayerBlock(rig.run.game, rig.run.mail);
   SetLocal("ANNA");
   rig.run.game.TurnLetter = "P";
   rig.Keys("Enter");
@@ -170,7 +170,7 @@ TEST_F(ResumeTest, TitleFollowsTheTurnLetter) {
   for (const auto& c : cases) {
     TestRig local_rig{"C:\\"};
     local_rig.InstallPictures();
-    SplitGameText(local_rig.run, "1:2:3:4:5");
+    SplitGameText(local_rig.run.mail, "1:2:3:4:5");
     local_rig.run.game.TurnLetter = c.letter;
     local_rig.Keys("Enter");
     ShowReceivedMessages(local_rig.run);
@@ -217,7 +217,7 @@ TEST_F(ResumeTest, RestoresTheBoardAndCountsItsCounters) {
   parts.rows = {"1       ", "        ", "  5     ", "   12   ",
                 "   21 3 ", "        ", "        ", "       4"};
   Split(TextOf(parts));
-  RestoreBoard(rig.run);
+  RestoreBoard(rig.run.display(), rig.run.game, rig.run.mail);
   EXPECT_EQ(rig.run.game.CounterCount, 8);
   EXPECT_EQ(CellAt(rig.run.game, 1, 1), '1');
   EXPECT_EQ(CellAt(rig.run.game, 3, 3), '5');
@@ -233,7 +233,7 @@ TEST_F(ResumeTest, OnlyOneCharacterCellLinesAreCounters) {
   const std::vector<std::string> cells = {"0", "", "12", "6", "3", " 1", "a", "4"};
   lines.insert(lines.end(), cells.begin(), cells.end());
   Split(JoinLines(lines));
-  RestoreBoard(rig.run);
+  RestoreBoard(rig.run.display(), rig.run.game, rig.run.mail);
   EXPECT_EQ(rig.run.game.CounterCount, 3);
   EXPECT_EQ(CellAt(rig.run.game, 1, 1), '2');
   EXPECT_EQ(CellAt(rig.run.game, 1, 6), '3');
@@ -249,7 +249,7 @@ TEST_F(ResumeTest, ABoardSectionAtTheEndOfTheRecordIsSafe) {
   lines.push_back("2");
   lines.push_back("3");  // line 1001: not stored
   Split(JoinLines(lines));
-  RestoreBoard(rig.run);
+  RestoreBoard(rig.run.display(), rig.run.game, rig.run.mail);
   EXPECT_EQ(rig.run.game.CounterCount, 2);
   EXPECT_EQ(CellAt(rig.run.game, 1, 2), '2');
   EXPECT_EQ(CellAt(rig.run.game, 1, 3), ' ');
@@ -262,7 +262,7 @@ TEST_F(ResumeTest, OnlyTheFirstBoardSectionCounts) {
   std::vector<std::string> lines = TextLines(parts);
   lines.insert(lines.end() - 1, "GAME=4");
   Split(JoinLines(lines));
-  RestoreBoard(rig.run);
+  RestoreBoard(rig.run.display(), rig.run.game, rig.run.mail);
   EXPECT_EQ(rig.run.game.CounterCount, 4);
   EXPECT_EQ(CellAt(rig.run.game, 1, 1), ' ');
 }
@@ -281,9 +281,9 @@ TEST_F(ResumeTest, MarksTheLastMoveOnTheBoardOnly) {
     TestRig local_rig{"C:\\"};
     GameTextParts parts;
     parts.last_move = c.groups;
-    SplitGameText(local_rig.run, TextOf(parts));
+    SplitGameText(local_rig.run.mail, TextOf(parts));
     rig.display.SetMode();
-    MarkLastMove(local_rig.run);
+    MarkLastMove(local_rig.run.display(), local_rig.run.mail);
     std::vector<MovePosition> marked;
     for (int row = 1; row <= 8; ++row) {
       for (int col = 1; col <= 8; ++col) {
@@ -304,7 +304,7 @@ TEST_F(ResumeTest, OnlyTheFirstLastMoveLineAfterTheBoardIsUsed) {
   std::vector<std::string> lines = TextLines(parts);
   lines.insert(lines.end() - 1, "LASTMOVE=0303");
   Split(JoinLines(lines));
-  MarkLastMove(rig.run);
+  MarkLastMove(rig.run.display(), rig.run.mail);
   EXPECT_EQ(MarkedCells(), (std::vector<MovePosition>{{2, 2}}));
 }
 
@@ -351,8 +351,8 @@ TEST(ResumeRobustness, MalformedTextsStayWithinTheTables) {
       state = state * 1103515245u + 12345u;
       text += (i ? ":" : "") + pieces[(state >> 8) % pieces.size()];
     }
-    SplitGameText(rig.run, text);
-    ReadPlayerBlock(rig.run);
+    SplitGameText(rig.run.mail, text);
+    ReadPlayerBlock(rig.run.game, rig.run.mail);
     FindLocalPlayer(rig.run);
     const std::size_t logged_before = rig.text_log.lines().size();
     rig.Keys("Enter");
@@ -361,8 +361,8 @@ TEST(ResumeRobustness, MalformedTextsStayWithinTheTables) {
       const int row = std::stoi(rig.text_log.lines()[i]);
       EXPECT_TRUE(row == 9 || row == 11 || (row >= 13 && row <= 18) || row == 21) << row;
     }
-    RestoreBoard(rig.run);
-    MarkLastMove(rig.run);
+    RestoreBoard(rig.run.display(), rig.run.game, rig.run.mail);
+    MarkLastMove(rig.run.display(), rig.run.mail);
     int counters = 0;
     for (int row = 1; row <= 8; ++row) {
       EXPECT_LE(rig.run.game.Board[row].size(), 10u);

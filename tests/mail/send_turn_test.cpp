@@ -35,7 +35,7 @@ TEST(MakeGameId, IsTheTimeOfDayAndANumberBelow200000) {
     TestRig rig{"C:\\", when};
     for (std::uint32_t seed = 0; seed < 50; ++seed) {
       rig.run.random.Seed(seed);
-      const std::string id = MakeGameId(rig.run);
+      const std::string id = MakeGameId(rig.run.platform.clock, rig.run.random);
       const std::string time =
           TwoDigits(when.hour) + "." + TwoDigits(when.minute) + "." + TwoDigits(when.second);
       EXPECT_TRUE(IsGameIdAt(id, time)) << id;
@@ -46,11 +46,11 @@ TEST(MakeGameId, IsTheTimeOfDayAndANumberBelow200000) {
 TEST(MakeGameId, TheNumberComesFromTheRandomGenerator) {
   TestRig rig{"C:\\"};
   rig.run.random.Seed(7);
-  const std::string first = MakeGameId(rig.run);
-  const std::string second = MakeGameId(rig.run);
+  const std::string first = MakeGameId(rig.run.platform.clock, rig.run.random);
+  const std::string second = MakeGameId(rig.run.platform.clock, rig.run.random);
   EXPECT_NE(first, second);
   rig.run.random.Seed(7);
-  EXPECT_EQ(MakeGameId(rig.run), first);
+  EXPECT_EQ(MakeGameId(rig.run.platform.clock, rig.run.random), first);
 }
 
 TEST(SendTurn, WritesNothingUnlessATurnWasTaken) {
@@ -127,22 +127,22 @@ TEST_F(NewGameTurnTest, TheFirstTurnWritesDateIdentifierAndCounterOne) {
   const std::string record = Outgoing();
   ASSERT_EQ(record.size(), 1526u);
   EXPECT_EQ(record.substr(kGameTextLength), PadRight("BORIS", kNameWidth) + "P");
-  SplitGameText(rig.run, TrimRight(record.substr(0, kGameTextLength)));
+  SplitGameText(rig.run.mail, TrimRight(record.substr(0, kGameTextLength)));
   EXPECT_EQ(rig.run.mail.GameRecordLineCount, 84);
-  EXPECT_EQ(GameLine(rig.run, 1), "GAME FROM THE BOARD");
-  EXPECT_EQ(GameLine(rig.run, 2), "SYSOP");
-  EXPECT_EQ(GameLine(rig.run, 3), "14-05-95");
-  EXPECT_TRUE(IsGameIdAt(GameLine(rig.run, 4), "14.05.33")) << GameLine(rig.run, 4);
-  EXPECT_EQ(GameLine(rig.run, 5), "1");
-  EXPECT_EQ(GameLine(rig.run, 6), "P");
-  EXPECT_EQ(GameLine(rig.run, 7), "MESS=2");
-  EXPECT_EQ(GameLine(rig.run, 11), "ANNA");
-  EXPECT_EQ(GameLine(rig.run, 12), "BORIS");
-  EXPECT_EQ(GameLine(rig.run, 14), "PLAY=2");
-  EXPECT_EQ(GameLine(rig.run, 15), "ANNA");
-  EXPECT_EQ(GameLine(rig.run, 16), "Y");
-  EXPECT_EQ(GameLine(rig.run, 17), "BORIS");
-  EXPECT_EQ(GameLine(rig.run, 83), "LASTMOVE=030504050505");
+  EXPECT_EQ(GameLine(rig.run.mail, 1), "GAME FROM THE BOARD");
+  EXPECT_EQ(GameLine(rig.run.mail, 2), "SYSOP");
+  EXPECT_EQ(GameLine(rig.run.mail, 3), "14-05-95");
+  EXPECT_TRUE(IsGameIdAt(GameLine(rig.run.mail, 4), "14.05.33")) << GameLine(rig.run.mail, 4);
+  EXPECT_EQ(GameLine(rig.run.mail, 5), "1");
+  EXPECT_EQ(GameLine(rig.run.mail, 6), "P");
+  EXPECT_EQ(GameLine(rig.run.mail, 7), "MESS=2");
+  EXPECT_EQ(GameLine(rig.run.mail, 11), "ANNA");
+  EXPECT_EQ(GameLine(rig.run.mail, 12), "BORIS");
+  EXPECT_EQ(GameLine(rig.run.mail, 14), "PLAY=2");
+  EXPECT_EQ(GameLine(rig.run.mail, 15), "ANNA");
+  EXPECT_EQ(GameLine(rig.run.mail, 16), "Y");
+  EXPECT_EQ(GameLine(rig.run.mail, 17), "BORIS");
+  EXPECT_EQ(GameLine(rig.run.mail, 83), "LASTMOVE=030504050505");
   const std::string incoming = ReadFile(rig.drive_dir() / "TRUV" / "TRUV-IN.DAT");
   EXPECT_EQ(incoming.substr(0, 12), "MYBOARD.QWK ");
   EXPECT_EQ(incoming.substr(1673), " 7 ");

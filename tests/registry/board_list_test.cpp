@@ -43,7 +43,7 @@ class BoardListTest : public ::testing::Test {
   void SetUp() override { rig.MakeTruvFolder(); }
   std::string Select(std::string_view keys) {
     rig.Keys(keys);
-    return SelectBoard(rig.run);
+    return SelectBoard(rig.run.console(), rig.run.platform.drive, rig.run.registry);
   }
   test::PageView Page() const { return test::LastPage(rig, 7, 7, 11, kBoardLineBytes); }
   test::TestRig rig;
@@ -74,7 +74,7 @@ TEST_F(BoardListTest, BoardsAreColouredByKindAndTheHighlightIsYellow) {
   other.MakeTruvFolder();
   test::StoreRegistry(other, Boards(4));
   other.Keys("Down Esc");
-  SelectBoard(other.run);
+  SelectBoard(other.run.console(), other.run.platform.drive, other.run.registry);
   EXPECT_EQ(test::LastPage(other, 7, 7, 11, kBoardLineBytes).colours,
             (std::vector<int>{13, 14, 5, 13, 5, 5, 5, 5, 5, 5}));
 }
@@ -106,7 +106,9 @@ TEST_F(BoardListTest, KeysMoveTheHighlightAndPageThroughTheList) {
     fresh.MakeTruvFolder();
     test::StoreRegistry(fresh, Boards(c.boards));
     fresh.Keys(c.keys);
-    EXPECT_EQ(SelectBoard(fresh.run), c.result) << c.boards << ": " << c.keys;
+    EXPECT_EQ(SelectBoard(fresh.run.console(), fresh.run.platform.drive, fresh.run.registry),
+              c.result)
+        << c.boards << ": " << c.keys;
     const test::PageView page = test::LastPage(fresh, 7, 7, 11, kBoardLineBytes);
     EXPECT_EQ(page.first_number, c.first_number) << c.boards << ": " << c.keys;
     EXPECT_EQ(page.highlighted_row, c.highlighted_row) << c.boards << ": " << c.keys;

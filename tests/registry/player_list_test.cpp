@@ -37,9 +37,9 @@ class PlayerListTest : public ::testing::Test {
     rig.MakeTruvFolder();
     ApplyPlayerDefaults(rig.run.game);
   }
-  std::string Select(std::string_view keys, int player = 2) {
+  std::string Select(std::string_view keys) {
     rig.Keys(keys);
-    return SelectPlayer(rig.run, kCaption, player);
+    return SelectPlayer(rig.run.console(), rig.run.editor, rig.drive, rig.run.registry, kCaption);
   }
   test::PageView Page() const { return test::LastPage(rig, 8, 24, 28, kNameWidth); }
   test::TestRig rig;
@@ -69,7 +69,7 @@ TEST_F(PlayerListTest, TheScreenShowsItsFrameTextsAndTheFirstPage) {
 
 TEST_F(PlayerListTest, DrawListFrameDrawsABlackBoxWithTwoOutlines) {
   rig.display.FilledBox(0, 0, 639, 349, 4);
-  DrawListFrame(rig.run, 100, 50, 200, 150, 12, "TITLE", 3, 14, "FOOT", 0, 1);
+  DrawListFrame(rig.run.display(), 100, 50, 200, 150, 12, "TITLE", 3, 14, "FOOT", 0, 1);
   EXPECT_EQ(rig.display.PixelAt(150, 100), 0);
   EXPECT_EQ(rig.display.PixelAt(100, 50), 12);
   EXPECT_EQ(rig.display.PixelAt(200, 120), 12);
@@ -119,7 +119,10 @@ TEST_F(PlayerListTest, KeysMoveTheHighlightAndPageThroughTheList) {
     fresh.MakeTruvFolder();
     test::StoreRegistry(fresh, Players(12));
     fresh.Keys(c.keys);
-    EXPECT_EQ(SelectPlayer(fresh.run, kCaption, 2), c.result) << c.keys;
+    EXPECT_EQ(SelectPlayer(fresh.run.console(), fresh.run.editor, fresh.drive, fresh.run.registry,
+                           kCaption),
+              c.result)
+        << c.keys;
     const test::PageView page = test::LastPage(fresh, 8, 24, 28, 25);
     EXPECT_EQ(page.first_number, c.first_number) << c.keys;
     EXPECT_EQ(page.highlighted_row, c.highlighted_row) << c.keys;
@@ -129,20 +132,6 @@ TEST_F(PlayerListTest, KeysMoveTheHighlightAndPageThroughTheList) {
 TEST_F(PlayerListTest, EnterOnAnEmptyListReturnsBlanks) {
   test::StoreRegistry(rig, RegistryRecord("AME"));
   EXPECT_EQ(Select("Down Enter"), Name(""));
-}
-
-TEST_F(PlayerListTest, LeavingMarksTheGivenPlayerEntered) {
-  test::StoreRegistry(rig, Players(2));
-  for (const char* keys : {"Esc", "Enter"}) {
-    for (int player = 1; player <= 4; ++player) {
-      rig.run.game.EnteredFlag = {'N', 'N', 'N', 'N', 'N'};
-      Select(keys, player);
-      for (int other = 1; other <= 4; ++other) {
-        EXPECT_EQ(rig.run.game.EnteredFlag[other], other == player ? 'Y' : 'N')
-            << keys << " player " << player;
-      }
-    }
-  }
 }
 
 TEST_F(PlayerListTest, DeletingMarksTheRecordAndKeepsTheHighlightOnTheList) {
@@ -167,7 +156,10 @@ TEST_F(PlayerListTest, DeletingMarksTheRecordAndKeepsTheHighlightOnTheList) {
     const std::string before = Players(c.players);
     test::StoreRegistry(fresh, before);
     fresh.Keys(c.keys);
-    EXPECT_EQ(SelectPlayer(fresh.run, kCaption, 2), c.result) << c.keys;
+    EXPECT_EQ(SelectPlayer(fresh.run.console(), fresh.run.editor, fresh.drive, fresh.run.registry,
+                           kCaption),
+              c.result)
+        << c.keys;
     std::string expected = before;
     expected[static_cast<std::size_t>(80 * (c.deleted_record - 1) + 1)] = 'Y';
     EXPECT_EQ(test::StoredRegistry(fresh), expected) << c.keys;
@@ -203,7 +195,10 @@ TEST_F(PlayerListTest, EditingThatIsAbandonedOrBlankChangesNothing) {
     const std::string before = Players(1);
     test::StoreRegistry(fresh, before);
     fresh.Keys(keys);
-    EXPECT_EQ(SelectPlayer(fresh.run, kCaption, 2), "") << keys;
+    EXPECT_EQ(SelectPlayer(fresh.run.console(), fresh.run.editor, fresh.drive, fresh.run.registry,
+                           kCaption),
+              "")
+        << keys;
     EXPECT_EQ(test::StoredRegistry(fresh), before) << keys;
     EXPECT_EQ(test::LastPage(fresh, 8, 24, 28, 25).texts[0], Name("P1")) << keys;
   }
@@ -228,7 +223,10 @@ TEST_F(PlayerListTest, AddingOpensTheFieldOnTheFirstBlankRowAndAppends) {
     const std::string before = Players(c.players);
     test::StoreRegistry(fresh, before);
     fresh.Keys(c.keys_before_add + " A \"new one\" Enter Esc");
-    EXPECT_EQ(SelectPlayer(fresh.run, kCaption, 2), "") << c.keys_before_add;
+    EXPECT_EQ(SelectPlayer(fresh.run.console(), fresh.run.editor, fresh.drive, fresh.run.registry,
+                           kCaption),
+              "")
+        << c.keys_before_add;
     EXPECT_EQ(test::StoredRegistry(fresh), before + PlayerRec("NEW ONE")) << c.players;
     EXPECT_TRUE(test::WasWritten(fresh, c.field_row, 27, 15, "(" + std::string(25, ' ') + ")"))
         << c.players << " " << c.keys_before_add;
@@ -253,7 +251,10 @@ TEST_F(PlayerListTest, AddingThatIsAbandonedOrBlankWritesNothing) {
     const std::string before = Players(3);
     test::StoreRegistry(fresh, before);
     fresh.Keys(keys);
-    EXPECT_EQ(SelectPlayer(fresh.run, kCaption, 2), "") << keys;
+    EXPECT_EQ(SelectPlayer(fresh.run.console(), fresh.run.editor, fresh.drive, fresh.run.registry,
+                           kCaption),
+              "")
+        << keys;
     EXPECT_EQ(test::StoredRegistry(fresh), before) << keys;
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/table_drawing.h"
 #include "screen/drawing.h"
 #include "screen/geometry.h"
 #include "screen/image.h"
@@ -73,7 +74,7 @@ class ArtworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rig.InstallPictures();
-    LoadBackground(rig.run);
+    LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
     ApplyPlayerDefaults(rig.run.game);
   }
   Colour At(int x, int y) const { return rig.display.PixelAt(x, y); }
@@ -84,7 +85,7 @@ TEST_F(ArtworkTest, NoCounterOutlineEnclosesWhiteAndEveryFillStaysInside) {
   const Display::Page background = rig.display.page(0);
   for (int row = 1; row <= 8; ++row) {
     for (int col = 1; col <= 8; ++col)
-      DrawCounter(rig.run, row, col, 12);
+      DrawCounter(rig.run.display(), row, col, 12);
   }
   for (int y = 0; y < Display::kHeight; ++y) {
     for (int x = 0; x < Display::kWidth; ++x) {
@@ -123,8 +124,8 @@ TEST_F(ArtworkTest, ErasingTheCursorAndHintFramesLeavesTheBoardAsItWas) {
   const Display::Page background = rig.display.page(0);
   for (int row = 1; row <= 8; ++row) {
     for (int col = 1; col <= 8; ++col) {
-      DrawCellFrame(rig.run, row, col, (row + col) % 2 ? 15 : 10);
-      DrawCellFrame(rig.run, row, col, 0);
+      DrawCellFrame(rig.run.display(), row, col, (row + col) % 2 ? 15 : 10);
+      DrawCellFrame(rig.run.display(), row, col, 0);
     }
   }
   EXPECT_EQ(rig.display.page(0), background);
@@ -160,11 +161,11 @@ TEST_F(ArtworkTest, ShowingAndClearingATurnMarkerChangesOnlyItsInside) {
     rig.run.game.CurrentPlayer = player;
     const Point seed = kPlayerSlots[player].turn_marker_seed;
     const FillResult inside = ProbeFill(rig.display, seed.x, seed.y);
-    ShowTurnMarker(rig.run);
+    ShowTurnMarker(rig.run.display(), rig.run.game);
     for (const Point p : inside.pixels) {
       ASSERT_EQ(At(p.x, p.y), rig.run.game.PlayerColour[player]) << p.x << "," << p.y;
     }
-    ClearTurnMarker(rig.run);
+    ClearTurnMarker(rig.run.display(), rig.run.game);
     EXPECT_EQ(rig.display.page(0), background) << player;
   }
 }
@@ -172,7 +173,8 @@ TEST_F(ArtworkTest, ShowingAndClearingATurnMarkerChangesOnlyItsInside) {
 TEST_F(ArtworkTest, ThePortraitsAndLabelsDoNotCoverAnotherSlotsThings) {
   const char* names[] = {"NPH.FCE", "NPY.FCE"};
   for (const char* name : names) {
-    const std::vector<std::uint8_t> data = LoadImageFile(rig.run, name, kPictureBufferBytes);
+    const std::vector<std::uint8_t> data =
+        LoadImageFile(rig.run.platform.drive, name, kPictureBufferBytes);
     ASSERT_GE(data.size(), 4u);
     const int width = data[0] | data[1] << 8;
     const int height = data[2] | data[3] << 8;
@@ -190,13 +192,13 @@ TEST_F(ArtworkTest, ThePortraitsAndLabelsDoNotCoverAnotherSlotsThings) {
           EXPECT_FALSE(portrait.Meets(PortraitBox(kPlayerSlots[other].standard_picture)));
         }
       }
-      ShowImageFile(rig.run, name, at.x, at.y);
+      ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, name, at.x, at.y);
     }
   }
 }
 
 TEST_F(ArtworkTest, TheBubbleIsBlackOverItsTextRowsAndColumns) {
-  ShowBubbleScreen(rig.run);
+  ShowBubbleScreen(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   for (int y = 14 * 8; y < 14 * 21; ++y) {
     for (int x = 8 * 7; x < 8 * 48; ++x)
       ASSERT_EQ(At(x, y), 0) << x << "," << y;
@@ -204,7 +206,7 @@ TEST_F(ArtworkTest, TheBubbleIsBlackOverItsTextRowsAndColumns) {
 }
 
 TEST_F(ArtworkTest, TheBubbleHasAClosedEdge) {
-  ShowBubbleScreen(rig.run);
+  ShowBubbleScreen(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   const FillResult inside = ProbeFill(rig.display, 200, 200);
   EXPECT_GT(inside.bounds.left, 8);
   EXPECT_GT(inside.bounds.top, 60);
@@ -231,9 +233,10 @@ TEST_F(ArtworkTest, EachSpeechTailOpensTheBubbleEdge) {
   for (int slot = 1; slot <= 4; ++slot) {
     SCOPED_TRACE(slot);
     const Point end = TailEndMiddle(slot);
-    ShowBubbleScreen(rig.run);
+    ShowBubbleScreen(rig.run.display(), rig.run.platform.drive, rig.run.screen,
+                     rig.run.CommandLine);
     EXPECT_FALSE(Reaches(ProbeFill(rig.display, 200, 200), end)) << "tail end inside the bubble";
-    DrawSpeechTail(rig.run, slot);
+    DrawSpeechTail(rig.run.display(), slot);
     ASSERT_EQ(At(end.x, end.y), 0);
     EXPECT_TRUE(Reaches(ProbeFill(rig.display, 200, 200), end));
   }
@@ -251,7 +254,7 @@ TEST_F(ArtworkTest, EachLetterFitsItsSlotInALightColourAndIsItsOwn) {
     EXPECT_LE(width, 6);
     EXPECT_LE(height, 7);
     rig.display.SetMode();
-    DrawGlyph(rig.run, n, 0, 0);
+    DrawGlyph(rig.run.display(), rig.run.screen, n, 0, 0);
     int ink = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {

@@ -82,14 +82,18 @@ TEST(DecodedPictures, APictureSpoiltAfterItWasShownStillEndsTheRun) {
   test::TestRig rig;
   const Bytes file = PictureFileBytes(EncodePixels(8, 2, std::vector<Colour>(16, 9)));
   test::WriteFile(rig.drive_dir() / "PIC.FCE", std::string(file.begin(), file.end()));
-  ShowImageFile(rig.run, "PIC.FCE", 0, 0);
+  ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "PIC.FCE", 0, 0);
   EXPECT_EQ(rig.display.PixelAt(7, 1), 9);
   test::WriteFile(rig.drive_dir() / "PIC.FCE", std::string(file.begin(), file.end() - 1));
-  const RunEnd end = rig.ExpectEnd([&] { ShowImageFile(rig.run, "PIC.FCE", 0, 0); });
+  const RunEnd end = rig.ExpectEnd([&] {
+    ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "PIC.FCE", 0, 0);
+  });
   EXPECT_EQ(end.exit_code(), 1);
   EXPECT_EQ(end.message(), "truv: PIC.FCE: picture data cut short");
   std::filesystem::remove(rig.drive_dir() / "PIC.FCE");
-  const RunEnd gone = rig.ExpectEnd([&] { ShowImageFile(rig.run, "PIC.FCE", 0, 0); });
+  const RunEnd gone = rig.ExpectEnd([&] {
+    ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "PIC.FCE", 0, 0);
+  });
   EXPECT_EQ(gone.exit_code(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board.h"
+#include "game/table_drawing.h"
 #include "screen/geometry.h"
 #include "support/test_rig.h"
 
@@ -20,7 +21,7 @@ class DrawingTest : public ::testing::Test {
 };
 
 TEST_F(DrawingTest, CounterHasAWhiteOutlineAndItsColourInside) {
-  DrawCounter(rig.run, 4, 4, 12);
+  DrawCounter(rig.run.display(), 4, 4, 12);
   const Point centre = CounterCentre(4, 4);
   EXPECT_EQ(At(centre.x, centre.y), 12);
   EXPECT_EQ(At(centre.x + 14, centre.y), 15);
@@ -29,17 +30,17 @@ TEST_F(DrawingTest, CounterHasAWhiteOutlineAndItsColourInside) {
 }
 
 TEST_F(DrawingTest, TurningACounterKeepsTheOutlineAndChangesTheInside) {
-  DrawCounter(rig.run, 4, 4, 12);
-  DrawCounter(rig.run, 4, 4, 14);
+  DrawCounter(rig.run.display(), 4, 4, 12);
+  DrawCounter(rig.run.display(), 4, 4, 14);
   const Point centre = CounterCentre(4, 4);
   EXPECT_EQ(At(centre.x, centre.y), 14);
   EXPECT_EQ(At(centre.x - 14, centre.y), 15);
 }
 
 TEST_F(DrawingTest, AMoveMarkKeepsADiscOfTheOldColourThroughARefill) {
-  DrawCounter(rig.run, 5, 5, 12);
-  DrawMoveMark(rig.run, 5, 5);
-  DrawCounter(rig.run, 5, 5, 10);
+  DrawCounter(rig.run.display(), 5, 5, 12);
+  DrawMoveMark(rig.run.display(), 5, 5);
+  DrawCounter(rig.run.display(), 5, 5, 10);
   const Point centre = CounterCentre(5, 5);
   EXPECT_EQ(At(centre.x, centre.y), 12);
   EXPECT_EQ(At(centre.x + 3, centre.y), 15);
@@ -49,7 +50,7 @@ TEST_F(DrawingTest, AMoveMarkKeepsADiscOfTheOldColourThroughARefill) {
 TEST_F(DrawingTest, AllCountersDrawsOccupiedCellsOnlyAndMarksInMagenta) {
   SetStartLayout(rig.run.game, 2);
   SetCell(rig.run.game, 1, 1, '5');
-  DrawAllCounters(rig.run);
+  DrawAllCounters(rig.run.display(), rig.run.game);
   EXPECT_EQ(At(CounterCentre(4, 4).x, CounterCentre(4, 4).y), 12);
   EXPECT_EQ(At(CounterCentre(4, 5).x, CounterCentre(4, 5).y), 14);
   EXPECT_EQ(At(CounterCentre(1, 1).x, CounterCentre(1, 1).y), 5);
@@ -57,10 +58,10 @@ TEST_F(DrawingTest, AllCountersDrawsOccupiedCellsOnlyAndMarksInMagenta) {
 }
 
 TEST_F(DrawingTest, ErasingAFrameAlsoErasesTheSharedEdgeOfItsNeighbour) {
-  DrawCellFrame(rig.run, 4, 4, 15);
-  DrawCellFrame(rig.run, 4, 5, 10);
+  DrawCellFrame(rig.run.display(), 4, 4, 15);
+  DrawCellFrame(rig.run.display(), 4, 5, 10);
   EXPECT_EQ(At(CellLeft(5), CellTop(4) + 5), 10);  // the shared edge now shows the later frame
-  DrawCellFrame(rig.run, 4, 4, 0);
+  DrawCellFrame(rig.run.display(), 4, 4, 0);
   EXPECT_EQ(At(CellLeft(5), CellTop(4) + 5), 0);
   EXPECT_EQ(At(CellRight(5), CellTop(4) + 5), 10);
   EXPECT_EQ(CellRight(4), CellLeft(5));
@@ -68,7 +69,7 @@ TEST_F(DrawingTest, ErasingAFrameAlsoErasesTheSharedEdgeOfItsNeighbour) {
 
 TEST_F(DrawingTest, PromptBoxCoversExactlyItsRectangle) {
   rig.display.FilledBox(0, 0, 639, 349, 6);
-  DrawPromptBox(rig.run);
+  DrawPromptBox(rig.run.display());
   for (int y = 0; y < Display::kHeight; ++y) {
     for (int x = 0; x < Display::kWidth; ++x) {
       const bool inside = x >= 3 && x <= 422 && y >= 283 && y <= 334;
@@ -82,19 +83,19 @@ TEST_F(DrawingTest, PromptBoxCoversExactlyItsRectangle) {
 }
 
 TEST_F(DrawingTest, SaveDrawRestoreGivesBackEveryPixel) {
-  DrawCounter(rig.run, 2, 3, 11);
-  SaveScreen(rig.run);
+  DrawCounter(rig.run.display(), 2, 3, 11);
+  SaveScreen(rig.run.display());
   const Display::Page before = rig.display.page(0);
-  DrawPromptBox(rig.run);
-  DrawSpeechTail(rig.run, 2);
+  DrawPromptBox(rig.run.display());
+  DrawSpeechTail(rig.run.display(), 2);
   rig.display.Text(22, 3, 14, "Question");
-  RestoreScreen(rig.run);
+  RestoreScreen(rig.run.display());
   EXPECT_EQ(rig.display.page(0), before);
 }
 
 TEST_F(DrawingTest, SpeechTailIsTwoWhiteLinesEightBlackAndTwoWhite) {
   rig.display.FilledBox(0, 0, 639, 349, 6);
-  DrawSpeechTail(rig.run, 1);
+  DrawSpeechTail(rig.run.display(), 1);
   // Slot 1 runs from (415, 70 + t) to (330, 120 + t): check the column at its first end.
   const Colour expected[] = {15, 15, 0, 0, 0, 0, 0, 0, 0, 0, 15, 15};
   for (int t = 0; t < 12; ++t)
@@ -106,8 +107,8 @@ TEST_F(DrawingTest, SpeechTailIsTwoWhiteLinesEightBlackAndTwoWhite) {
 
 TEST_F(DrawingTest, SpeechTailOutsideTheSlotsDrawsNothing) {
   const auto before = rig.display.page(0);
-  DrawSpeechTail(rig.run, 0);
-  DrawSpeechTail(rig.run, 5);
+  DrawSpeechTail(rig.run.display(), 0);
+  DrawSpeechTail(rig.run.display(), 5);
   EXPECT_EQ(rig.display.page(0), before);
 }
 
@@ -115,11 +116,11 @@ TEST_F(DrawingTest, TurnMarkerFillsTheClosedShapeAroundTheSeed) {
   const Point seed = kPlayerSlots[3].turn_marker_seed;
   rig.display.Box(seed.x - 6, seed.y - 4, seed.x + 6, seed.y + 4, 15);
   rig.run.game.CurrentPlayer = 3;
-  ShowTurnMarker(rig.run);
+  ShowTurnMarker(rig.run.display(), rig.run.game);
   EXPECT_EQ(At(seed.x, seed.y), 10);
   EXPECT_EQ(At(seed.x + 5, seed.y + 3), 10);
   EXPECT_EQ(At(seed.x + 7, seed.y), 0);
-  ClearTurnMarker(rig.run);
+  ClearTurnMarker(rig.run.display(), rig.run.game);
   EXPECT_EQ(At(seed.x, seed.y), 0);
 }
 

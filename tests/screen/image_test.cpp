@@ -46,7 +46,7 @@ class ImageTest : public ::testing::Test {
 TEST_F(ImageTest, PlanesAddUpToTheColourNumberLeftmostPixelInTheTopBit) {
   // Two pixels: plane 0 and plane 2 set for the first, plane 1 and plane 2 for the second.
   Install("TWO.FCE", FileWithLength(8, {0x02, 0x00, 0x01, 0x00, 0x80, 0x40, 0xC0, 0x00}));
-  ShowImageFile(rig.run, "TWO.FCE", 10, 20);
+  ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "TWO.FCE", 10, 20);
   EXPECT_EQ(At(10, 20), 5);
   EXPECT_EQ(At(11, 20), 6);
   EXPECT_EQ(At(12, 20), 0);
@@ -60,7 +60,7 @@ TEST_F(ImageTest, EveryColourSurvivesEncodingAndLoading) {
     pixels.push_back(static_cast<Colour>(i % 16));
   Install("ALL.FCE", PictureFileBytes(EncodePixels(kWidth, kHeight, pixels)));
   rig.display.FilledBox(0, 0, 639, 349, 9);
-  ShowImageFile(rig.run, "ALL.FCE", 600, 340);
+  ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "ALL.FCE", 600, 340);
   for (int i = 0; i < kWidth * kHeight; ++i) {
     EXPECT_EQ(At(600 + i % kWidth, 340 + i / kWidth), i % 16) << i;
   }
@@ -75,7 +75,7 @@ TEST_F(ImageTest, BitsBeyondTheWidthAreIgnored) {
     image[i] = 0x1F;  // only padding bits set
   Install("PAD.FCE", PictureFileBytes(image));
   rig.display.FilledBox(0, 0, 639, 349, 9);
-  ShowImageFile(rig.run, "PAD.FCE", 0, 0);
+  ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "PAD.FCE", 0, 0);
   EXPECT_EQ(At(0, 0), 0);
   EXPECT_EQ(At(2, 0), 0);
   EXPECT_EQ(At(3, 0), 9);
@@ -85,13 +85,15 @@ TEST_F(ImageTest, BytesAfterTheLengthAreNotLoaded) {
   Bytes file = PictureFileBytes(SolidImage(4, 4, 12));
   file.insert(file.end(), 300, 0xEE);
   Install("LONG.FCE", file);
-  EXPECT_EQ(LoadImageFile(rig.run, "LONG.FCE", kPictureBufferBytes).size(), file.size() - 307);
+  EXPECT_EQ(LoadImageFile(rig.run.platform.drive, "LONG.FCE", kPictureBufferBytes).size(),
+            file.size() - 307);
 }
 
 TEST_F(ImageTest, TheFullBufferIsAllowed) {
   Bytes data(kGlyphSetBufferBytes, 0);
   Install("FULL.SET", FileWithLength(kGlyphSetBufferBytes, data));
-  EXPECT_EQ(LoadImageFile(rig.run, "FULL.SET", kGlyphSetBufferBytes).size(), kGlyphSetBufferBytes);
+  EXPECT_EQ(LoadImageFile(rig.run.platform.drive, "FULL.SET", kGlyphSetBufferBytes).size(),
+            kGlyphSetBufferBytes);
 }
 
 struct BrokenFile {
@@ -141,8 +143,8 @@ TEST_F(ImageTest, EveryBrokenPictureEndsTheRunWithItsReasonAndDrawsNothing) {
     Install("BAD.FCE", broken.bytes);
     rig.display.SetMode();
     const RunEnd end = rig.ExpectEnd([&] {
-      const Bytes data = LoadImageFile(rig.run, "BAD.FCE", broken.buffer_bytes);
-      PutImage(rig.run, "BAD.FCE", data, 0, broken.x, broken.y);
+      const Bytes data = LoadImageFile(rig.run.platform.drive, "BAD.FCE", broken.buffer_bytes);
+      PutImage(rig.run.display(), "BAD.FCE", data, 0, broken.x, broken.y);
     });
     EXPECT_EQ(end.exit_code(), 1);
     EXPECT_EQ(end.message(), std::string("truv: BAD.FCE: ") + broken.reason);
@@ -151,10 +153,15 @@ TEST_F(ImageTest, EveryBrokenPictureEndsTheRunWithItsReasonAndDrawsNothing) {
 }
 
 TEST_F(ImageTest, AMissingPictureIsAFileError) {
-  RunEnd end = rig.ExpectEnd([&] { ShowImageFile(rig.run, "NONE.FCE", 0, 0); });
+  RunEnd end = rig.ExpectEnd([&] {
+    ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "NONE.FCE", 0, 0);
+  });
   EXPECT_EQ(end.exit_code(), 1);
   EXPECT_EQ(end.message(), "truv: NONE.FCE: file not found");
-  end = rig.ExpectEnd([&] { ShowImageFile(rig.run, "\\PICS\\NONE.FCE", 0, 0); });
+  end = rig.ExpectEnd([&] {
+    ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "\\PICS\\NONE.FCE", 0,
+                  0);
+  });
   EXPECT_EQ(end.exit_code(), 1);
   EXPECT_EQ(end.message(), "truv: \\PICS\\NONE.FCE: path not found");
 }
@@ -162,14 +169,14 @@ TEST_F(ImageTest, AMissingPictureIsAFileError) {
 TEST_F(ImageTest, AnEmptyImageDrawsNothing) {
   Install("WIDE.FCE", PictureFileBytes(SolidImage(0, 30, 12)));
   Install("FLAT.FCE", PictureFileBytes(SolidImage(40, 0, 12)));
-  ShowImageFile(rig.run, "WIDE.FCE", 639, 0);
-  ShowImageFile(rig.run, "FLAT.FCE", 0, 349);
+  ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "WIDE.FCE", 639, 0);
+  ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "FLAT.FCE", 0, 349);
   EXPECT_EQ(rig.display.page(0), Display::Page{});
 }
 
 TEST_F(ImageTest, AnImageTouchingTheBottomRightCornerFits) {
   Install("EDGE.FCE", PictureFileBytes(SolidImage(10, 10, 14)));
-  ShowImageFile(rig.run, "EDGE.FCE", 630, 340);
+  ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "EDGE.FCE", 630, 340);
   EXPECT_EQ(At(639, 349), 14);
   EXPECT_EQ(At(629, 349), 0);
 }
@@ -187,10 +194,10 @@ Bytes BlockLetters(std::size_t size) {
 
 TEST_F(ImageTest, GlyphsComeFromTheirHundredByteSlots) {
   Install("TRUV/CHARS.SET", PictureFileBytes(BlockLetters(2600)));
-  LoadGlyphSet(rig.run);
+  LoadGlyphSet(rig.run.platform.drive, rig.run.screen);
   for (int n = 1; n <= 26; ++n) {
     rig.display.SetMode();
-    DrawGlyph(rig.run, n, 100, 50);
+    DrawGlyph(rig.run.display(), rig.run.screen, n, 100, 50);
     EXPECT_EQ(At(100, 50), n % 15 + 1) << n;
     EXPECT_EQ(At(105, 56), n % 15 + 1) << n;
     EXPECT_EQ(At(106, 50), 0) << n;
@@ -200,10 +207,10 @@ TEST_F(ImageTest, GlyphsComeFromTheirHundredByteSlots) {
 
 TEST_F(ImageTest, GlyphsOutsideTheAlphabetDrawNothing) {
   Install("TRUV/CHARS.SET", PictureFileBytes(BlockLetters(2600)));
-  LoadGlyphSet(rig.run);
-  DrawGlyph(rig.run, 0, 100, 50);
-  DrawGlyph(rig.run, 27, 100, 50);
-  DrawGlyph(rig.run, -3, 100, 50);
+  LoadGlyphSet(rig.run.platform.drive, rig.run.screen);
+  DrawGlyph(rig.run.display(), rig.run.screen, 0, 100, 50);
+  DrawGlyph(rig.run.display(), rig.run.screen, 27, 100, 50);
+  DrawGlyph(rig.run.display(), rig.run.screen, -3, 100, 50);
   EXPECT_EQ(rig.display.page(0), Display::Page{});
 }
 
@@ -212,9 +219,9 @@ TEST_F(ImageTest, AGlyphReplacesThePixelsUnderIt) {
   const Bytes hollow = EncodePixels(2, 1, std::vector<Colour>{0, 15});
   std::copy(hollow.begin(), hollow.end(), letters.begin());
   Install("TRUV/CHARS.SET", PictureFileBytes(letters));
-  LoadGlyphSet(rig.run);
+  LoadGlyphSet(rig.run.platform.drive, rig.run.screen);
   rig.display.FilledBox(0, 0, 639, 349, 4);
-  DrawGlyph(rig.run, 1, 20, 30);
+  DrawGlyph(rig.run.display(), rig.run.screen, 1, 20, 30);
   EXPECT_EQ(At(20, 30), 0);
   EXPECT_EQ(At(21, 30), 15);
   EXPECT_EQ(At(22, 30), 4);
@@ -222,8 +229,8 @@ TEST_F(ImageTest, AGlyphReplacesThePixelsUnderIt) {
 
 TEST_F(ImageTest, AGlyphAtTheScreenEdgeIsCutOffThere) {
   Install("TRUV/CHARS.SET", PictureFileBytes(BlockLetters(2600)));
-  LoadGlyphSet(rig.run);
-  DrawGlyph(rig.run, 2, 636, 345);
+  LoadGlyphSet(rig.run.platform.drive, rig.run.screen);
+  DrawGlyph(rig.run.display(), rig.run.screen, 2, 636, 345);
   EXPECT_EQ(At(639, 349), 3);
   EXPECT_EQ(At(636, 345), 3);
 }
@@ -232,19 +239,19 @@ TEST_F(ImageTest, TheLetterSetMustHoldTheWholeImageOfZ) {
   const Bytes letters = BlockLetters(2600);
   const std::size_t end_of_z = 2500 + 4 + 7 * 4;
   Install("TRUV/CHARS.SET", PictureFileBytes(Bytes(letters.begin(), letters.begin() + end_of_z)));
-  LoadGlyphSet(rig.run);
+  LoadGlyphSet(rig.run.platform.drive, rig.run.screen);
   EXPECT_EQ(rig.run.screen.GlyphSet.size(), end_of_z);
 
   Install("TRUV/CHARS.SET",
           PictureFileBytes(Bytes(letters.begin(), letters.begin() + end_of_z - 1)));
-  const RunEnd end = rig.ExpectEnd([&] { LoadGlyphSet(rig.run); });
+  const RunEnd end = rig.ExpectEnd([&] { LoadGlyphSet(rig.run.platform.drive, rig.run.screen); });
   EXPECT_EQ(end.exit_code(), 1);
   EXPECT_EQ(end.message(), "truv: \\TRUV\\CHARS.SET: letter images cut short");
 }
 
 TEST_F(ImageTest, TheLetterSetBufferIsTwentyThousandBytes) {
   Install("TRUV/CHARS.SET", FileWithLength(20001, Bytes(20001, 0)));
-  const RunEnd end = rig.ExpectEnd([&] { LoadGlyphSet(rig.run); });
+  const RunEnd end = rig.ExpectEnd([&] { LoadGlyphSet(rig.run.platform.drive, rig.run.screen); });
   EXPECT_EQ(end.message(), "truv: \\TRUV\\CHARS.SET: picture larger than its buffer");
 }
 
@@ -252,15 +259,15 @@ TEST_F(ImageTest, ALetterWhoseImageRunsPastTheSetDrawsNothing) {
   Bytes letters = BlockLetters(2600);
   letters[3] = 0x08;  // "A" claims 2,055 rows, far more than the set holds
   Install("TRUV/CHARS.SET", PictureFileBytes(letters));
-  LoadGlyphSet(rig.run);
-  DrawGlyph(rig.run, 1, 0, 0);
+  LoadGlyphSet(rig.run.platform.drive, rig.run.screen);
+  DrawGlyph(rig.run.display(), rig.run.screen, 1, 0, 0);
   EXPECT_EQ(rig.display.page(0), Display::Page{});
-  DrawGlyph(rig.run, 2, 0, 0);
+  DrawGlyph(rig.run.display(), rig.run.screen, 2, 0, 0);
   EXPECT_EQ(At(0, 0), 3);
 }
 
 TEST_F(ImageTest, WithoutALetterSetGlyphsDrawNothing) {
-  DrawGlyph(rig.run, 1, 0, 0);
+  DrawGlyph(rig.run.display(), rig.run.screen, 1, 0, 0);
   EXPECT_EQ(rig.display.page(0), Display::Page{});
 }
 

@@ -44,7 +44,7 @@ TEST_F(PicturesTest, TheGameScreenComesBackFromItsFilesPixelForPixel) {
   const auto drawn = std::make_unique<Display>();
   DrawGameScreen(*drawn);
   rig.display.FilledBox(0, 0, 639, 349, 13);
-  LoadBackground(rig.run);
+  LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   EXPECT_EQ(rig.display.page(0), drawn->page(0));
   EXPECT_EQ(rig.display.page(1), drawn->page(0));
   EXPECT_EQ(rig.run.screen.GlyphSet.size(), 2600u);
@@ -53,8 +53,8 @@ TEST_F(PicturesTest, TheGameScreenComesBackFromItsFilesPixelForPixel) {
 TEST_F(PicturesTest, TheMessageScreenComesBackFromItsFilesAndSavesNothing) {
   const auto drawn = std::make_unique<Display>();
   DrawMessageScreen(*drawn);
-  LoadBackground(rig.run);
-  ShowBubbleScreen(rig.run);
+  LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
+  ShowBubbleScreen(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   EXPECT_EQ(rig.display.page(0), drawn->page(0));
   EXPECT_NE(rig.display.page(1), drawn->page(0));
 }
@@ -67,7 +67,7 @@ TEST_F(PicturesTest, ThePortraitsComeBackFromTheirFiles) {
     drawn->SetMode();
     draw(*drawn, 405, 2);
     rig.display.SetMode();
-    ShowImageFile(rig.run, name, 405, 2);
+    ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, name, 405, 2);
     for (int y = 0; y < 100; ++y) {
       for (int x = 380; x < 520; ++x) {
         const bool inside =
@@ -82,7 +82,7 @@ TEST_F(PicturesTest, ANarrowOrShortStripLeavesTheRestOfItsBandBlack) {
   WritePicture(rig.drive_dir() / "BOARD.002", 320, 90, 12);
   WritePicture(rig.drive_dir() / "BOARD.003", 640, 40, 12);
   rig.display.FilledBox(0, 0, 639, 349, 13);
-  LoadBackground(rig.run);
+  LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   EXPECT_EQ(At(319, 91), 12);
   EXPECT_EQ(At(319, 180), 12);
   EXPECT_EQ(At(320, 91), 0);
@@ -95,9 +95,9 @@ TEST_F(PicturesTest, ANarrowOrShortStripLeavesTheRestOfItsBandBlack) {
 
 TEST_F(PicturesTest, ANarrowBubbleStripLeavesTheGameScreenVisible) {
   WritePicture(rig.drive_dir() / "BUBBLE.002", 320, 90, 12);
-  LoadBackground(rig.run);
+  LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   const Display::Page game = rig.display.page(0);
-  ShowBubbleScreen(rig.run);
+  ShowBubbleScreen(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   EXPECT_EQ(At(319, 150), 12);
   for (int y = 91; y <= 180; ++y) {
     for (int x = 320; x < 640; ++x) {
@@ -107,37 +107,46 @@ TEST_F(PicturesTest, ANarrowBubbleStripLeavesTheGameScreenVisible) {
 }
 
 TEST_F(PicturesTest, EveryCallReadsTheFilesAnew) {
-  LoadBackground(rig.run);
-  ShowBubbleScreen(rig.run);
+  LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
+  ShowBubbleScreen(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   WriteStrips(rig.drive_dir(), "BUBBLE", 10);
-  ShowBubbleScreen(rig.run);
+  ShowBubbleScreen(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   EXPECT_EQ(At(0, 0), 10);
   EXPECT_EQ(At(639, 349), 10);
   WriteStrips(rig.drive_dir(), "BOARD", 11);
-  LoadBackground(rig.run);
+  LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   EXPECT_EQ(At(200, 200), 11);
   EXPECT_EQ(At(200, 200, 1), 11);
 }
 
 TEST_F(PicturesTest, AMissingStripOrLetterSetEndsTheRun) {
   fs::remove(rig.drive_dir() / "BOARD.003");
-  RunEnd end = rig.ExpectEnd([&] { LoadBackground(rig.run); });
+  RunEnd end = rig.ExpectEnd([&] {
+    LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
+  });
   EXPECT_EQ(end.exit_code(), 1);
   EXPECT_EQ(end.message(), "truv: BOARD.003: file not found");
 
   fs::remove(rig.drive_dir() / "BUBBLE.004");
-  end = rig.ExpectEnd([&] { ShowBubbleScreen(rig.run); });
+  end = rig.ExpectEnd([&] {
+    ShowBubbleScreen(rig.run.display(), rig.run.platform.drive, rig.run.screen,
+                     rig.run.CommandLine);
+  });
   EXPECT_EQ(end.message(), "truv: BUBBLE.004: file not found");
 
   rig.InstallPictures();
   fs::remove(rig.drive_dir() / "TRUV" / "CHARS.SET");
-  end = rig.ExpectEnd([&] { LoadBackground(rig.run); });
+  end = rig.ExpectEnd([&] {
+    LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
+  });
   EXPECT_EQ(end.message(), "truv: \\TRUV\\CHARS.SET: file not found");
 }
 
 TEST_F(PicturesTest, AStripTooTallForItsBandEndsTheRun) {
   WritePicture(rig.drive_dir() / "BOARD.004", 640, 80, 12);
-  const RunEnd end = rig.ExpectEnd([&] { LoadBackground(rig.run); });
+  const RunEnd end = rig.ExpectEnd([&] {
+    LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
+  });
   EXPECT_EQ(end.exit_code(), 1);
   EXPECT_EQ(end.message(), "truv: BOARD.004: picture reaches past the screen edge");
 }
@@ -150,15 +159,17 @@ class MailPicturesTest : public PicturesTest {
 TEST_F(MailPicturesTest, TheCommandLineIsTheDirectoryOfTheStrips) {
   WriteStrips(rig.drive_dir() / "PICS", "BOARD", 14);
   WriteStrips(rig.drive_dir() / "PICS", "BUBBLE", 9);
-  LoadBackground(rig.run);
+  LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   EXPECT_EQ(At(0, 0), 14);
   EXPECT_EQ(At(639, 349), 14);
-  ShowBubbleScreen(rig.run);
+  ShowBubbleScreen(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   EXPECT_EQ(At(300, 200), 9);
 }
 
 TEST_F(MailPicturesTest, AMissingStripIsNamedWithTheCommandLine) {
-  const RunEnd end = rig.ExpectEnd([&] { LoadBackground(rig.run); });
+  const RunEnd end = rig.ExpectEnd([&] {
+    LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
+  });
   EXPECT_EQ(end.exit_code(), 1);
   EXPECT_EQ(end.message(), "truv: C:\\PICS\\BOARD.001: path not found");
 }
@@ -170,7 +181,7 @@ class PrefixPicturesTest : public PicturesTest {
 
 TEST_F(PrefixPicturesTest, ACommandLineWithoutASeparatorContinuesTheFileName) {
   WriteStrips(rig.drive_dir(), "NEWBOARD", 3);
-  LoadBackground(rig.run);
+  LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   EXPECT_EQ(At(100, 100), 3);
 }
 

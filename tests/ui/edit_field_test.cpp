@@ -91,7 +91,7 @@ TEST(EditField, EditsTheBufferAsTheKeysSay) {
     rig.run.editor.EditExit = c.exit == EditEnd::kEsc ? EditEnd::kEnter : EditEnd::kEsc;
     rig.Keys(c.keys);
 
-    EditField(rig.run, 23, 20, c.width, c.initial, c.case_mode);
+    EditField(rig.run.console(), rig.run.editor, 23, 20, c.width, c.initial, c.case_mode);
 
     EXPECT_EQ(rig.run.editor.EditBuffer, c.buffer);
     EXPECT_EQ(rig.run.editor.EditExit, c.exit);
@@ -107,15 +107,15 @@ TEST(EditField, EditsTheBufferAsTheKeysSay) {
 TEST(EditField, StartsEveryCallInOverwriteMode) {
   test::TestRig rig;
   rig.Keys("Ins Enter x Enter");
-  EditField(rig.run, 10, 8, 4, "ABCD", CaseMode::kUpper);
-  EditField(rig.run, 10, 8, 4, "ABCD", CaseMode::kUpper);
+  EditField(rig.run.console(), rig.run.editor, 10, 8, 4, "ABCD", CaseMode::kUpper);
+  EditField(rig.run.console(), rig.run.editor, 10, 8, 4, "ABCD", CaseMode::kUpper);
   EXPECT_EQ(rig.run.editor.EditBuffer, "XBCD");
 }
 
 TEST(EditField, RedrawsOnlyTheFieldAndTheCursorCell) {
   test::TestRig rig;
   rig.Keys("a Right Enter");
-  EditField(rig.run, 5, 8, 3, "", CaseMode::kUpper);
+  EditField(rig.run.console(), rig.run.editor, 5, 8, 3, "", CaseMode::kUpper);
   const std::vector<std::string> expected = {
       "5 8 11    ", "5 8 14 " + kBlock,   // start
       "5 8 11 A  ", "5 9 14 " + kBlock,   // typed A
@@ -131,7 +131,7 @@ TEST(EditField, ACloseRequestLeavesTheFieldAsEscDoes) {
   volatile std::sig_atomic_t close_flag = 1;
   rig.keyboard.CloseWhenRaised(&close_flag);
   rig.Keys("\"x\" Enter");
-  EditField(rig.run, 23, 20, 25, "BOB", CaseMode::kUpper);
+  EditField(rig.run.console(), rig.run.editor, 23, 20, 25, "BOB", CaseMode::kUpper);
   EXPECT_EQ(rig.run.editor.EditBuffer, Padded("BOB", 25));
   EXPECT_EQ(rig.run.editor.EditExit, EditEnd::kEsc);
 }

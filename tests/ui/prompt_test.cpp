@@ -29,7 +29,7 @@ TEST_F(PromptTest, SplitsLongQuestionsAfterCharacter49) {
   for (const Case& c : cases) {
     test::TestRig local;
     local.Keys("y");
-    EXPECT_EQ(PromptKey(local.run, c.question, 14), "Y");
+    EXPECT_EQ(PromptKey(local.run.console(), c.question, 14), "Y");
     EXPECT_EQ(local.text_log.lines(), c.lines) << c.question;
   }
 }
@@ -51,25 +51,25 @@ TEST_F(PromptTest, AChoiceIsAskedAgainUntilOneOfItsAnswersIsTyped) {
   for (const Case& c : cases) {
     test::TestRig local;
     local.Keys(c.keys);
-    EXPECT_EQ(PromptChoice(local.run, "Which?", c.answers), c.answer) << c.keys;
+    EXPECT_EQ(PromptChoice(local.run.console(), "Which?", c.answers), c.answer) << c.keys;
     EXPECT_EQ(local.text_log.lines().size(), c.times_asked) << c.keys;
   }
 }
 
 TEST_F(PromptTest, UpperCasesLettersOnlyAndKeepsExtendedKeys) {
   rig.Keys("n Enter Up ; F1");
-  EXPECT_EQ(PromptKey(rig.run, "?", 14), "N");
-  EXPECT_EQ(PromptKey(rig.run, "?", 14), "\r");
-  EXPECT_EQ(PromptKey(rig.run, "?", 14), std::string({'\0', 72}));
-  EXPECT_EQ(PromptKey(rig.run, "?", 14), ";");
-  EXPECT_EQ(PromptKey(rig.run, "?", 14), std::string({'\0', 59}));
+  EXPECT_EQ(PromptKey(rig.run.console(), "?", 14), "N");
+  EXPECT_EQ(PromptKey(rig.run.console(), "?", 14), "\r");
+  EXPECT_EQ(PromptKey(rig.run.console(), "?", 14), std::string({'\0', 72}));
+  EXPECT_EQ(PromptKey(rig.run.console(), "?", 14), ";");
+  EXPECT_EQ(PromptKey(rig.run.console(), "?", 14), std::string({'\0', 59}));
 }
 
 TEST_F(PromptTest, WritesInTheGivenColourAndRestoresTheScreen) {
   rig.display.FilledBox(0, 200, 639, 349, 2);
   const Display::Page before = rig.display.page(0);
   rig.Keys("a");
-  PromptKey(rig.run, "Invalid move, make a valid move or pass.", 12);
+  PromptKey(rig.run.console(), "Invalid move, make a valid move or pass.", 12);
   EXPECT_EQ(rig.display.page(0), before);
   EXPECT_EQ(rig.display.page(1), before);
   EXPECT_EQ(rig.text_log.lines().front(), "22 3 12 Invalid move, make a valid move or pass.");
@@ -77,7 +77,7 @@ TEST_F(PromptTest, WritesInTheGivenColourAndRestoresTheScreen) {
 
 TEST_F(PromptTest, EscEndsTheRunWithExitCodeZero) {
   rig.Keys("Esc");
-  const RunEnd end = rig.ExpectEnd([&] { PromptKey(rig.run, "How many players?", 14); });
+  const RunEnd end = rig.ExpectEnd([&] { PromptKey(rig.run.console(), "How many players?", 14); });
   EXPECT_EQ(end.exit_code(), 0);
   EXPECT_EQ(end.message(), "");
 }
@@ -100,7 +100,7 @@ TEST_F(PromptTest, AKeyTypedBeforeTheQuestionIsNotItsAnswer) {
   TypedAheadKeyboard keyboard;
   Platform platform = rig.TypedBy(keyboard);
   truv::Run run(platform, "");
-  EXPECT_EQ(PromptKey(run, "Another go (y/n)", 14), "Y");
+  EXPECT_EQ(PromptKey(run.console(), "Another go (y/n)", 14), "Y");
 }
 
 }  // namespace

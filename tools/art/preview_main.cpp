@@ -8,6 +8,7 @@
 #include "app/run.h"
 #include "cli/options.h"
 #include "game/board.h"
+#include "game/table_drawing.h"
 #include "platform/headless/headless_machine.h"
 #include "screen/drawing.h"
 #include "screen/geometry.h"
@@ -20,7 +21,8 @@ namespace {
 void WriteLabel(truv::Run& run, const std::string& text, truv::Point at) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] >= 'A' && text[i] <= 'Z') {
-      truv::DrawGlyph(run, text[i] - 'A' + 1, at.x + 6 * static_cast<int>(i), at.y);
+      truv::DrawGlyph(run.display(), run.screen, text[i] - 'A' + 1, at.x + 6 * static_cast<int>(i),
+                      at.y);
     }
   }
 }
@@ -33,7 +35,8 @@ void DrawSamplePanels(truv::Run& run) {
                              {"ALEXANDRA", "QUIZ VEXWYK"}};
   for (int slot = 1; slot <= 4; ++slot) {
     const truv::PlayerSlot& at = truv::kPlayerSlots[slot];
-    truv::ShowImageFile(run, slot == 3 ? "NPY.FCE" : "NPH.FCE", at.standard_picture.x,
+    truv::ShowImageFile(run.display(), run.platform.drive, run.screen,
+                        slot == 3 ? "NPY.FCE" : "NPH.FCE", at.standard_picture.x,
                         at.standard_picture.y);
     WriteLabel(run, names[slot][0], at.name_label);
     WriteLabel(run, names[slot][1], {at.name_label.x, at.name_label.y + 7});
@@ -45,20 +48,20 @@ void DrawSamplePlay(truv::Run& run) {
   truv::ClearBoard(run.game);
   truv::SetStartLayout(run.game, 4);
   truv::SetCell(run.game, 3, 3, '5');
-  truv::DrawAllCounters(run);
-  truv::DrawMoveMark(run, 4, 4);
-  truv::DrawCellFrame(run, 6, 3, 15);
-  truv::DrawCellFrame(run, 2, 6, 10);
+  truv::DrawAllCounters(run.display(), run.game);
+  truv::DrawMoveMark(run.display(), 4, 4);
+  truv::DrawCellFrame(run.display(), 6, 3, 15);
+  truv::DrawCellFrame(run.display(), 2, 6, 10);
   run.game.CurrentPlayer = 2;
-  truv::ShowTurnMarker(run);
-  truv::DrawPromptBox(run);
+  truv::ShowTurnMarker(run.display(), run.game);
+  truv::DrawPromptBox(run.display());
   run.display().Text(22, 3, 14, "It is your move, BOB.");
 }
 
 void DrawSampleMessages(truv::Run& run) {
-  truv::ShowBubbleScreen(run);
+  truv::ShowBubbleScreen(run.display(), run.platform.drive, run.screen, run.CommandLine);
   for (int slot = 1; slot <= 4; ++slot)
-    truv::DrawSpeechTail(run, slot);
+    truv::DrawSpeechTail(run.display(), slot);
   run.display().Text(9, 11, 10, "  M O V E");
   run.display().Text(11, 9, 10, "Previous Moves ");
   run.display().Text(11, 24, 15, "12");
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
   truv::WriteArtwork(dir);
   truv::HeadlessMachine machine({dir, dir, truv::DateTime{}});
   truv::Run run(machine.platform, "");
-  truv::LoadBackground(run);
+  truv::LoadBackground(run.display(), run.platform.drive, run.screen, run.CommandLine);
   DrawSamplePanels(run);
   DrawSamplePlay(run);
   const bool game = truv::WriteScreenshot(machine.display, (dir / "game.png").string());

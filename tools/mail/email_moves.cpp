@@ -4,6 +4,7 @@
 
 #include "game/board.h"
 #include "game/panels.h"
+#include "game/table_drawing.h"
 #include "platform/headless/recorders.h"
 #include "screen/drawing.h"
 #include "screen/pictures.h"
@@ -58,7 +59,7 @@ GameView ViewAfter(const GameView& target, const TurnStep& step) {
 // started in the game directory shows a move that came in.
 void DrawPicture(ToolRun& painter, const GameView& view, const std::filesystem::path& file) {
   Run& run = painter.run();
-  LoadBackground(run);
+  LoadBackground(run.display(), run.platform.drive, run.screen, run.CommandLine);
   ApplyPlayerDefaults(run.game);
   for (int slot = 1; slot <= 4; ++slot) {
     run.game.PlayerName[slot] = view.game.PlayerName[slot];
@@ -67,9 +68,9 @@ void DrawPicture(ToolRun& painter, const GameView& view, const std::filesystem::
   }
   DrawPlayerPanels(run);
   run.game.Board = view.game.Board;
-  DrawAllCounters(run);
+  DrawAllCounters(run.display(), run.game);
   for (const MovePosition& cell : view.last_move)
-    DrawMoveMark(run, cell.row, cell.col);
+    DrawMoveMark(run.display(), cell.row, cell.col);
   if (!WriteScreenshot(run.display(), file.string()))
     Refuse("cannot write the picture " + file.string());
 }

@@ -109,12 +109,12 @@ void NoteTurnAlreadyOut(ToolRun& tool, std::string_view in_text, std::string_vie
 
 void CheckGameInProgress(ToolRun& tool, CheckReport& report) {
   const Run& run = tool.run();
-  const std::string status(TrimRight(InStatus(run)));
+  const std::string status(TrimRight(InStatus(run.mail)));
   if (!WithoutTrailingFill(status).empty())
     report.notes.push_back("the Status " + Quoted(status) +
                            " is not NEW GAME: the game takes the record for a game in progress");
-  const std::string sender(TrimRight(InSenderName(run)));
-  const std::string text(WithoutTrailingFill(InGameText(run)));
+  const std::string sender(TrimRight(InSenderName(run.mail)));
+  const std::string text(WithoutTrailingFill(InGameText(run.mail)));
   const GameView view = ReadGameView(text);
   const std::string local = tool.LocalPlayer();
   if (text.empty()) {
@@ -188,9 +188,9 @@ CheckReport CheckIncoming(ToolRun& tool) {
                               " does not exist (truv-mail new puts a new game there)");
     return report;
   }
-  if (TrimRight(InStatus(tool.run())) == kNewGameStatus) {
+  if (TrimRight(InStatus(tool.run().mail)) == kNewGameStatus) {
     CheckReport report = CheckNewGameSetUp(tool);
-    if (IsBlank(InSenderName(tool.run())))
+    if (IsBlank(InSenderName(tool.run().mail)))
       report.notes.push_back("the SenderName is blank: line 2 of the game's text stays empty");
     return report;
   }

@@ -32,10 +32,10 @@ std::optional<std::string> UnplayedGame(ToolRun& tool) {
   if (!in || IsEmptyRecord(in->record))
     return std::nullopt;
   const Run& run = tool.run();
-  if (TrimRight(InStatus(run)) == kNewGameStatus)
+  if (TrimRight(InStatus(run.mail)) == kNewGameStatus)
     return std::nullopt;
-  const std::string sender(TrimRight(InSenderName(run)));
-  const GameView in_view = ReadGameView(InGameText(run));
+  const std::string sender(TrimRight(InSenderName(run.mail)));
+  const GameView in_view = ReadGameView(InGameText(run.mail));
   if (in_view.players.empty() || (in_view.turn_letter != "P" && in_view.turn_letter != "M"))
     return std::nullopt;
   const std::optional<ExchangeFile> out = LoadOutgoing(tool.drive());

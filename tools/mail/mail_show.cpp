@@ -52,22 +52,22 @@ void ShowIncoming(ToolRun& tool, std::ostream& out) {
   }
   ShowFileSize(out, "incoming record", kInPath, *file, kInRecordSize);
   const Run& run = tool.run();
-  const std::string_view status = TrimRight(InStatus(run));
+  const std::string_view status = TrimRight(InStatus(run.mail));
   const bool new_game = status == kNewGameStatus;
   out << "  PacketName    " << Quoted(TrimRight(FieldOf(file->record, exchange_field::kPacketName)))
       << "\n";
   out << "  Status        " << Quoted(status)
       << (new_game ? ": a new game, the next run sets it up\n" : ": a game in progress\n");
-  out << "  SenderName    " << Quoted(TrimRight(InSenderName(run))) << "\n";
+  out << "  SenderName    " << Quoted(TrimRight(InSenderName(run.mail))) << "\n";
   out << "  BbsCode       " << Quoted(FieldOf(file->record, exchange_field::kBbsCode)) << "\n";
-  const std::string_view text = WithoutTrailingFill(InGameText(run));
+  const std::string_view text = WithoutTrailingFill(InGameText(run.mail));
   if (new_game) {
     out << "  GameText      " << Quoted(text)
         << ": line 1 of the new game's text (SenderName is line 2)\n";
     return;
   }
   out << "  GameText      " << text.size() << " characters\n";
-  const std::string sender(InSenderName(run));
+  const std::string sender(InSenderName(run.mail));
   const GameView view = ReadGameView(text);
   PrintGameView(out, view, "    ");
   ShowWhoseTurnIn(out, view, sender, tool.LocalPlayer());

@@ -2,9 +2,9 @@
 
 namespace truv {
 
-struct Run;
+struct MailRun;
 
 // The one turn of a MailMode run. Never returns.
-[[noreturn]] void PlayMailTurn(Run& run);
+[[noreturn]] void PlayMailTurn(MailRun& run);
 
 }  // namespace truv
