@@ -27,6 +27,12 @@ std::string_view FieldOf(std::string_view record, Field field) {
   return record.substr(field.offset, field.length);
 }
 
+void PutField(std::string& record, Field field, std::string_view value) {
+  if (record.size() < field.offset + field.length)
+    record.resize(field.offset + field.length, ' ');
+  record.replace(field.offset, field.length, PadRight(value, field.length));
+}
+
 std::string PadRight(std::string_view text, std::size_t width) {
   std::string padded(text.substr(0, width));
   padded.resize(width, ' ');

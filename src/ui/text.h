@@ -20,6 +20,8 @@ std::string_view TrimLeft(std::string_view text);
 std::string_view Trim(std::string_view text);
 // The field's bytes of a record; a record too short gives what it holds of them.
 std::string_view FieldOf(std::string_view record, Field field);
+// Stores the value blank-padded, or cut, into the field; a record too short grows with blanks.
+void PutField(std::string& record, Field field, std::string_view value);
 std::string PadRight(std::string_view text, std::size_t width);  // pads with blanks or cuts
 std::string UpperCase(std::string_view text);
 bool IsBlank(std::string_view text);

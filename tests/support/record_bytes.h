@@ -16,10 +16,6 @@ inline std::string RegistryRecord(std::string_view data) {
   return PadRight(data, kRegistryRecordBytes);
 }
 
-inline void PutField(std::string& record, Field field, std::string_view value) {
-  record.replace(field.offset, field.length, PadRight(value, field.length));
-}
-
 // An incoming record: Status, SenderName and GameText at their places, the rest blank.
 inline std::string InRecordBytes(std::string_view status, std::string_view sender,
                                  std::string_view text) {

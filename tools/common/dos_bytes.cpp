@@ -76,14 +76,6 @@ void StoreSafely(const DosDrive& drive, std::string_view dos_path, std::uint64_t
   StoreBytesSafely(drive, dos_path, offset, std::span<const std::uint8_t>(data, bytes.size()));
 }
 
-void PutField(std::string& record, Field field, std::string_view value) {
-  if (record.size() < field.offset + field.length)
-    record.resize(field.offset + field.length, ' ');
-  std::string padded(value.substr(0, field.length));
-  padded.resize(field.length, ' ');
-  record.replace(field.offset, field.length, padded);
-}
-
 bool IsEmptyRecord(std::string_view record) {
   return WithoutTrailingFill(record).empty();
 }

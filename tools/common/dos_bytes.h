@@ -34,9 +34,6 @@ std::string RecordPrefix(std::string_view contents, std::size_t length);
 void StoreSafely(const DosDrive& drive, std::string_view dos_path, std::uint64_t offset,
                  std::string_view bytes);
 
-// Stores the value blank-padded into the field; the caller has checked its length.
-void PutField(std::string& record, Field field, std::string_view value);
-
 // Whether every byte is a blank or 0x00.
 bool IsEmptyRecord(std::string_view record);
 

@@ -1,0 +1,33 @@
+#include "ui/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace truv {
+namespace {
+
+TEST(PutField, StoresTheValueBlankPaddedOrCutAndGrowsAShortRecord) {
+  const struct {
+    const char* name;
+    std::string record;
+    Field field;
+    const char* value;
+    std::string after;
+  } cases[] = {
+      {"a short value is padded", "xxxxxxxx", {2, 4}, "AB", "xxAB  xx"},
+      {"a long value is cut", "xxxxxxxx", {2, 4}, "ABCDEF", "xxABCDxx"},
+      {"an empty value blanks the field", "xxxxxxxx", {0, 3}, "", "   xxxxx"},
+      {"a record ending inside the field grows", "xxx", {2, 4}, "AB", "xxAB  "},
+      {"a record ending before the field grows with blanks", "x", {3, 2}, "AB", "x  AB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string record = c.record;
+    PutField(record, c.field, c.value);
+    EXPECT_EQ(record, c.after);
+  }
+}
+
+}  // namespace
+}  // namespace truv
