@@ -82,12 +82,13 @@ constexpr int kFirstMessageSectionLine = 7;
 // while their sender lines name the sender of the first.
 std::int64_t MessageBlocks(GameLines lines, int message_line) {
   const std::int64_t claimed = ReadDigits(LineOf(lines, message_line));
-  if (FirstLine(lines, message_line + 3 * claimed + 1, IsPlayerSectionLine) > 0)
+  if (FirstLine(lines, FirstLineOfBlock(message_line, kMessageBlockLines, claimed + 1),
+                IsPlayerSectionLine) > 0)
     return claimed;
   const std::string_view sender = LineOf(lines, message_line + 1);
   std::int64_t blocks = 0;
-  for (std::int64_t sender_line = message_line + 1;
-       blocks < claimed && sender_line <= LineCount(lines); sender_line += 3) {
+  for (std::int64_t sender_line = FirstLineOfBlock(message_line, kMessageBlockLines, 1);
+       blocks < claimed && sender_line <= LineCount(lines); sender_line += kMessageBlockLines) {
     if (LineOf(lines, static_cast<int>(sender_line)) != sender)
       break;
     ++blocks;
@@ -182,12 +183,12 @@ GameTextSections FindSections(GameLines lines) {
   found.message_line = FirstLine(lines, next_line, IsMessageSectionLine);
   if (found.message_line > 0) {
     found.message_blocks = MessageBlocks(lines, found.message_line);
-    next_line = found.message_line + 3 * found.message_blocks + 1;
+    next_line = FirstLineOfBlock(found.message_line, kMessageBlockLines, found.message_blocks + 1);
   }
   found.player_line = FirstLine(lines, next_line, IsPlayerSectionLine);
   if (found.player_line > 0) {
     found.player_count = ReadDigits(LineOf(lines, found.player_line));
-    next_line = found.player_line + 2 * found.player_count + 1;
+    next_line = FirstLineOfBlock(found.player_line, kPlayerBlockLines, found.player_count + 1);
   }
   found.board_line =
       FirstLine(lines, next_line, [](std::string_view line) { return Contains(line, "GAME="); });

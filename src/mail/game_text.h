@@ -65,6 +65,16 @@ struct GameTextSections {
   int last_move_line = 0;
 };
 GameTextSections FindSections(GameLines lines);
+
+// After its "MESS=" line, a message section holds blocks of three lines: the sender, the
+// recipient and the text. After its "PLAY=" line, a player section holds two lines a
+// player: the name and the entered flag. Both count their blocks from 1.
+constexpr int kMessageBlockLines = 3;
+constexpr int kPlayerBlockLines = 2;
+constexpr std::int64_t FirstLineOfBlock(std::int64_t section_line, int block_lines,
+                                        std::int64_t block) {
+  return section_line + block_lines * (block - 1) + 1;
+}
 GameTextSections FindSections(const MailState& mail);
 
 // Everything an outgoing game text carries, before it is joined at ":".

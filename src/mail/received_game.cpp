@@ -13,7 +13,8 @@ std::vector<ReceivedPlayer> ReadPlayers(GameLines lines, const GameTextSections&
     return players;
   const int count = static_cast<int>(std::min<std::int64_t>(sections.player_count, 4));
   for (int k = 1; k <= count; ++k) {
-    const int name_line = sections.player_line + 2 * k - 1;
+    const int name_line =
+        static_cast<int>(FirstLineOfBlock(sections.player_line, kPlayerBlockLines, k));
     players.push_back({PadRight(LineOf(lines, name_line), kNameWidth),
                        LineOf(lines, name_line + 1) == "Y" ? 'Y' : 'N'});
   }

@@ -87,7 +87,8 @@ void ShowMessagesToReader(MailRun& run) {
   int row = kFirstMessageRow;
   int shown = 0;
   for (std::int64_t k = 1; k <= sections.message_blocks && shown < kMostMessagesShown; ++k) {
-    const std::int64_t text_line = sections.message_line + 3 * k;
+    const std::int64_t text_line =
+        FirstLineOfBlock(sections.message_line, kMessageBlockLines, k) + 2;
     if (text_line - 1 > run.mail.GameRecordLineCount)
       break;
     const std::string_view recipient =

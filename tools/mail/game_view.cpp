@@ -25,7 +25,7 @@ std::vector<GameView::Message> ReadMessages(GameLines lines, const GameTextSecti
   if (sections.message_line == 0)
     return messages;
   for (std::int64_t k = 1; k <= sections.message_blocks; ++k) {
-    const std::int64_t sender_line = sections.message_line + 3 * k - 2;
+    const std::int64_t sender_line = FirstLineOfBlock(sections.message_line, kMessageBlockLines, k);
     if (sender_line > LineCount(lines))
       break;
     const auto line = [&](std::int64_t n) {
