@@ -5,6 +5,7 @@
 
 #include "registry/list_cursor.h"
 #include "registry/registry.h"
+#include "registry/registry_record.h"
 #include "registry/registry_state.h"
 #include "screen/drawing.h"
 #include "ui/console.h"
@@ -23,8 +24,7 @@ constexpr Colour kWhite = 15;
 constexpr Colour kHighlight = 14;
 constexpr Colour kPlain = 9;
 constexpr Colour kFieldDone = 11;
-constexpr int kNameBytes = static_cast<int>(registry_field::kListedName.length);
-const std::string kBracketFrame = "(" + std::string(kNameBytes, ' ') + ")";
+const std::string kBracketFrame = "(" + std::string(kNameWidth, ' ') + ")";
 
 class PlayerListScreen {
  public:
@@ -60,7 +60,7 @@ class PlayerListScreen {
         continue;
       switch (key[0]) {
         case kEnter:
-          return registry_.ListText[cursor_.entry()].substr(0, kNameBytes);
+          return registry_.ListText[cursor_.entry()].substr(0, kNameWidth);
         case kEsc:
           return {};
         case 'D':
@@ -110,7 +110,7 @@ class PlayerListScreen {
   // Opens the name field on a row; true when a name was typed and confirmed.
   bool EditOnRow(int row, std::string_view initial) {
     Text(ScreenRow(row), kNameCol - 1, kWhite, kBracketFrame);
-    EditField(console_, editor_, ScreenRow(row), kNameCol, kNameBytes, initial, CaseMode::kUpper);
+    EditField(console_, editor_, ScreenRow(row), kNameCol, kNameWidth, initial, CaseMode::kUpper);
     const std::string& typed = editor_.EditBuffer;
     Text(ScreenRow(row), kNameCol - 1, kFieldDone, " " + typed + " ");
     return !IsBlank(typed) && editor_.EditExit != EditEnd::kEsc;
@@ -150,7 +150,7 @@ class PlayerListScreen {
     if (row == 0)
       return;
     DrawPage();
-    if (EditOnRow(row, std::string(kNameBytes, ' '))) {
+    if (EditOnRow(row, std::string(kNameWidth, ' '))) {
       AddValidPlayer(drive_, editor_.EditBuffer);
     }
     LoadPlayerList(drive_, registry_);
