@@ -15,6 +15,9 @@ FileLock FileLock::Exclusive(const DosDrive& drive, std::string_view dos_path) {
   const std::filesystem::path host = drive.Resolve(dos_path);
   for (;;) {
     DosFile file = DosFile::Open(drive, dos_path, FileAccess::kReadWriteCreate);
+    // One process alone reaches files in memory: nobody to wait for.
+    if (drive.memory_files())
+      return FileLock(-1);
     FileLock lock(file.ReleaseDescriptor());
     int locked;
     while ((locked = ::flock(lock.fd_, LOCK_EX)) != 0 && errno == EINTR) {

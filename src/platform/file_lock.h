@@ -10,7 +10,7 @@ namespace truv {
 // that writers in other processes wait for one another. The file is created
 // empty when missing, as any open of it by the game would. Since a write may
 // replace the file by rename, the lock is taken again until it is held on the
-// file that the name leads to.
+// file that the name leads to. A drive in memory takes no lock.
 class FileLock {
  public:
   static FileLock Exclusive(const DosDrive& drive, std::string_view dos_path);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memory_files.h"
 #include "platform/regular_file.h"
 #include "platform/run_end.h"
 
@@ -46,18 +48,6 @@ std::string Reason(int error) {
   }
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The entry of dir whose name matches without regard to case (or the name as
 // written), and whether it is a folder, links followed: one look at the entry
 // tells both.
@@ -73,10 +63,16 @@ Match MatchEntry(const fs::path& dir, const std::string& name) {
     return {std::move(exact), S_ISDIR(info.st_mode)};
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-    if (SameName(entry.path().filename().string(), name))
+    if (SameDosName(entry.path().filename().string(), name))
       return {entry.path(), fs::is_directory(entry.path(), error)};
   }
   return {std::move(exact), false};
+}
+
+Match MatchInMemory(const MemoryFiles& files, const fs::path& dir, const std::string& name) {
+  fs::path path = files.Match(dir, name);
+  const bool folder = files.IsFolder(path);
+  return {std::move(path), folder};
 }
 
 std::vector<std::string> Components(std::string_view path) {
@@ -154,6 +150,18 @@ void ThrowFileError(std::string_view dos_path, std::string_view reason) {
   throw RunEnd(1, FileReportLine(dos_path, reason));
 }
 
+bool SameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 DosDrive::DosDrive(fs::path drive_dir, fs::path current_dir)
     : drive_dir_(std::move(drive_dir)),
       current_dir_(Tidy(current_dir)),
@@ -185,22 +193,42 @@ fs::path DosDrive::Resolve(std::string_view dos_path) const {
         --levels;
       }
     } else if (parts[i] != ".") {
-      Match match = MatchEntry(path, parts[i]);
+      Match match = memory_files_ ? MatchInMemory(*memory_files_, path, parts[i])
+                                  : MatchEntry(path, parts[i]);
       path = std::move(match.path);
       folder = match.folder;
       ++levels;
     }
     if (i + 1 == parts.size())
       break;
-    std::error_code error;
-    if (!(folder ? *folder : fs::is_directory(path, error)))
+    if (!(folder ? *folder : IsFolder(path)))
       ThrowFileError(dos_path, "path not found");
   }
   return path;
 }
 
+bool DosDrive::IsFolder(const fs::path& host) const {
+  std::error_code error;
+  return memory_files_ ? memory_files_->IsFolder(host) : fs::is_directory(host, error);
+}
+
+DosFile DosFile::OpenInMemory(const DosDrive& drive, const fs::path& host,
+                              std::string_view dos_path, FileAccess access) {
+  MemoryFiles& files = *drive.memory_files();
+  if (files.IsFolder(host))
+    ThrowFileError(dos_path, EISDIR);
+  std::string* bytes = files.Find(host);
+  if (!bytes && access == FileAccess::kReadExisting)
+    ThrowFileError(dos_path, ENOENT);
+  DosFile file(drive, -1, std::string(dos_path));
+  file.memory_ = bytes ? bytes : &files.Open(host);
+  return file;
+}
+
 DosFile DosFile::Open(const DosDrive& drive, std::string_view dos_path, FileAccess access) {
   const fs::path host = drive.Resolve(dos_path);
+  if (drive.memory_files())
+    return OpenInMemory(drive, host, dos_path, access);
   if (access == FileAccess::kReadExisting) {
     const std::optional<RegularFile> file = OpenRegularIfPresent(drive, host, O_RDONLY, dos_path);
     if (!file)
@@ -222,6 +250,7 @@ DosFile DosFile::Open(const DosDrive& drive, std::string_view dos_path, FileAcce
 DosFile::DosFile(DosFile&& other) noexcept
     : drive_(other.drive_),
       fd_(std::exchange(other.fd_, -1)),
+      memory_(std::exchange(other.memory_, nullptr)),
       written_(other.written_),
       dos_path_(std::move(other.dos_path_)) {}
 
@@ -235,6 +264,8 @@ void DosFile::Fail(int error) const {
 }
 
 std::uint64_t DosFile::Length() const {
+  if (memory_)
+    return memory_->size();
   struct stat info {};
   if (::fstat(fd_, &info) != 0)
     Fail(errno);
@@ -242,6 +273,12 @@ std::uint64_t DosFile::Length() const {
 }
 
 std::size_t DosFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const {
+  if (memory_) {
+    const std::size_t start = std::min<std::uint64_t>(offset, memory_->size());
+    const std::size_t count = std::min(bytes.size(), memory_->size() - start);
+    std::copy_n(memory_->begin() + static_cast<std::ptrdiff_t>(start), count, bytes.begin());
+    return count;
+  }
   const std::optional<std::size_t> got = ReadAllAt(fd_, offset, bytes);
   if (!got)
     Fail(errno);
@@ -250,11 +287,16 @@ std::size_t DosFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes)
 
 void DosFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   written_ = true;
+  if (memory_) {
+    StoreAt(*memory_, offset, bytes);
+    return;
+  }
   if (!WriteAllAt(fd_, offset, bytes))
     Fail(errno);
 }
 
 void DosFile::Close() {
+  memory_ = nullptr;
   const int fd = std::exchange(fd_, -1);
   if (fd < 0)
     return;

@@ -39,6 +39,11 @@ using NoticeSink = std::function<void(const std::string&)>;
 // a drive letter and ":\") is taken from the drive directory, any other path
 // from the current directory. Names match without regard to case, component by
 // component; a missing file is created with the name as written.
+class MemoryFiles;
+
+// Whether two names are the same to DOS, which ignores case.
+bool SameDosName(std::string_view a, std::string_view b);
+
 class DosDrive {
  public:
   explicit DosDrive(std::filesystem::path drive_dir,
@@ -47,6 +52,7 @@ class DosDrive {
   // ".." never leads above the drive.
   std::filesystem::path Resolve(std::string_view dos_path) const;
   const std::filesystem::path& drive_dir() const { return drive_dir_; }
+  bool IsFolder(const std::filesystem::path& host) const;
 
   const WriteFaultInjector& write_fault_injector() const { return write_fault_injector_; }
   void set_write_fault_injector(WriteFaultInjector injector) {
@@ -56,6 +62,11 @@ class DosDrive {
   // Standard error unless a test takes the notices.
   void Notice(const std::string& line) const;
   void set_notice_sink(NoticeSink sink) { notice_sink_ = std::move(sink); }
+
+  // Keeps the drive's folders and files in memory instead of on the host; the
+  // drive does not own them.
+  void KeepFilesIn(MemoryFiles* files) { memory_files_ = files; }
+  MemoryFiles* memory_files() const { return memory_files_; }
 
   // Every flush to disk (fsync of a file or a folder) made through this drive.
   void CountFlush() const { ++flush_count_; }
@@ -68,6 +79,7 @@ class DosDrive {
   WriteFaultInjector write_fault_injector_;
   NoticeSink notice_sink_;
   mutable std::uint64_t flush_count_ = 0;
+  MemoryFiles* memory_files_ = nullptr;
 };
 
 enum class FileAccess {
@@ -100,10 +112,13 @@ class DosFile {
  private:
   DosFile(const DosDrive& drive, int fd, std::string dos_path)
       : drive_(&drive), fd_(fd), dos_path_(std::move(dos_path)) {}
+  static DosFile OpenInMemory(const DosDrive& drive, const std::filesystem::path& host,
+                              std::string_view dos_path, FileAccess access);
   [[noreturn]] void Fail(int error) const;
 
   const DosDrive* drive_;
   int fd_ = -1;
+  std::string* memory_ = nullptr;  // the bytes of a file of a drive in memory
   bool written_ = false;
   std::string dos_path_;
 };

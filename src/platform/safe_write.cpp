@@ -214,12 +214,24 @@ class RecordWrite {
 
 void StoreBytesSafely(const DosDrive& drive, std::string_view dos_path, std::uint64_t offset,
                       std::span<const std::uint8_t> bytes) {
+  // In memory every write is whole at once.
+  if (drive.memory_files()) {
+    DosFile file = DosFile::Open(drive, dos_path, FileAccess::kReadWriteCreate);
+    file.WriteAt(offset, bytes);
+    file.Close();
+    return;
+  }
   RecordWrite write(drive, dos_path);
   write.Store(drive.Resolve(dos_path), offset, bytes);
 }
 
 void CheckWritable(const DosDrive& drive, std::string_view dos_path) {
   const fs::path host = drive.Resolve(dos_path);
+  if (drive.memory_files()) {
+    if (drive.IsFolder(host))
+      ThrowFileError(dos_path, EISDIR);
+    return;
+  }
   if (const std::optional<RegularFile> file = OpenRegularIfPresent(drive, host, O_RDWR, dos_path)) {
     ::close(file->fd);
     return;

@@ -11,13 +11,15 @@
 #include "platform/headless/recorders.h"
 #include "platform/headless/scratch_folder.h"
 #include "platform/headless/script_keyboard.h"
+#include "platform/memory_files.h"
 #include "platform/platform.h"
 
 namespace truv {
 
 // How a headless machine is set up; what is left out takes the value most runs want.
 struct HeadlessSetup {
-  // The DOS drive; a scratch folder of the machine's own, gone with it, when empty.
+  // The DOS drive; a scratch folder of the machine's own, gone with it, when empty
+  // (in memory: the name of its top folder, "/drive" when empty).
   std::filesystem::path drive_dir{};
   // Where DOS paths that do not start at the drive are found; the drive when empty.
   std::filesystem::path current_dir{};
@@ -25,6 +27,8 @@ struct HeadlessSetup {
   std::optional<DateTime> fixed_time{};
   // A long fuzzing session hands the speaker more tunes than are worth keeping.
   bool keep_tunes = true;
+  // The drive's folders and files in memory_files instead of on the host.
+  bool drive_in_memory = false;
 };
 
 // The machine without a window that truv-headless, the tests, the tools, the
@@ -52,6 +56,7 @@ class HeadlessMachine {
   ScriptKeyboard keyboard{{}};
   LogSpeaker speaker;
   Clock& clock;
+  MemoryFiles memory_files;  // the drive, when it is in memory
   DosDrive drive;
   Platform platform;
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace truv {
+
+// The folders and files of a drive kept in memory instead of on the host, for
+// runs that must not pay for the disk (a fuzz target makes a drive per input).
+// Names are the host paths the drive resolves DOS paths to.
+class MemoryFiles {
+ public:
+  // Makes the folder and every folder above it.
+  void AddFolder(const std::filesystem::path& folder);
+  // Sets a file's bytes, making the folders above it.
+  void Put(const std::filesystem::path& file, std::string_view bytes);
+  // Copies a folder of the host with everything in it, as the folder named.
+  void CopyFromHost(const std::filesystem::path& host_folder, const std::filesystem::path& as);
+  void Remove(const std::filesystem::path& file_or_folder);
+
+  bool IsFolder(const std::filesystem::path& path) const;
+  // The file's bytes, or nothing when there is no such file.
+  const std::string* Find(const std::filesystem::path& file) const;
+  std::string* Find(const std::filesystem::path& file);
+  // The file's bytes, an empty file when it was missing.
+  std::string& Open(const std::filesystem::path& file);
+  // The entry of the folder whose name matches without regard to case, or the
+  // name as written, as the drive matches names on the host.
+  std::filesystem::path Match(const std::filesystem::path& folder, const std::string& name) const;
+
+ private:
+  std::set<std::string> folders_;
+  std::map<std::string, std::string> files_;
+};
+
+// Writes bytes at the offset of a file in memory, which grows (with zero bytes
+// up to the offset) and never shrinks, as a write at an offset of a host file does.
+void StoreAt(std::string& file, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+
+}  // namespace truv
