@@ -53,20 +53,24 @@ TEST_F(ImageTest, PlanesAddUpToTheColourNumberLeftmostPixelInTheTopBit) {
 }
 
 TEST_F(ImageTest, EveryColourSurvivesEncodingAndLoading) {
-  // 13 pixels wide, so the last byte of each plane row has bits beyond the width.
-  constexpr int kWidth = 13, kHeight = 3;
-  std::vector<Colour> pixels;
-  for (int i = 0; i < kWidth * kHeight; ++i)
-    pixels.push_back(static_cast<Colour>(i % 16));
-  Install("ALL.FCE", PictureFileBytes(EncodePixels(kWidth, kHeight, pixels)));
-  rig.display.FilledBox(0, 0, 639, 349, 9);
-  ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "ALL.FCE", 600, 340);
-  for (int i = 0; i < kWidth * kHeight; ++i) {
-    EXPECT_EQ(At(600 + i % kWidth, 340 + i / kWidth), i % 16) << i;
+  // 13 pixels wide, so the last byte of each plane row has bits beyond the width;
+  // 16 wide, so each row fills its bytes.
+  constexpr int kHeight = 3;
+  for (const int width : {13, 16}) {
+    std::vector<Colour> pixels;
+    for (int i = 0; i < width * kHeight; ++i)
+      pixels.push_back(static_cast<Colour>((i + width) % 16));
+    const std::string name = "ALL" + std::to_string(width) + ".FCE";
+    Install(name, PictureFileBytes(EncodePixels(width, kHeight, pixels)));
+    rig.display.FilledBox(0, 0, 639, 349, 9);
+    ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, name, 600, 340);
+    for (int i = 0; i < width * kHeight; ++i) {
+      EXPECT_EQ(At(600 + i % width, 340 + i / width), (i + width) % 16) << width << ": " << i;
+    }
+    EXPECT_EQ(At(600 + width, 340), 9);
+    EXPECT_EQ(At(599, 340), 9);
+    EXPECT_EQ(At(600, 339), 9);
   }
-  EXPECT_EQ(At(600 + kWidth, 340), 9);
-  EXPECT_EQ(At(599, 340), 9);
-  EXPECT_EQ(At(600, 339), 9);
 }
 
 TEST_F(ImageTest, BitsBeyondTheWidthAreIgnored) {
