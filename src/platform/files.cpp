@@ -276,7 +276,8 @@ std::size_t DosFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes)
   if (memory_) {
     const std::size_t start = std::min<std::uint64_t>(offset, memory_->size());
     const std::size_t count = std::min(bytes.size(), memory_->size() - start);
-    std::copy_n(memory_->begin() + static_cast<std::ptrdiff_t>(start), count, bytes.begin());
+    if (count > 0)
+      std::memcpy(bytes.data(), memory_->data() + start, count);
     return count;
   }
   const std::optional<std::size_t> got = ReadAllAt(fd_, offset, bytes);

@@ -1,6 +1,6 @@
 #include "platform/memory_files.h"
 
-#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -105,7 +105,8 @@ void StoreAt(std::string& file, std::uint64_t offset, std::span<const std::uint8
   const std::uint64_t end = offset + bytes.size();
   if (file.size() < end)
     file.resize(static_cast<std::size_t>(end), '\0');
-  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
+  if (!bytes.empty())
+    std::memcpy(file.data() + offset, bytes.data(), bytes.size());
 }
 
 }  // namespace truv
