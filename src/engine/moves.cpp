@@ -1,5 +1,7 @@
 #include "engine/moves.h"
 
+#include "engine/move_finders.h"
+
 namespace truv::engine {
 
 namespace {
@@ -44,6 +46,13 @@ Bits FlipsBothWays(Bits own, Bits others, Bits start) {
   return closed_forward | closed_backward;
 }
 
+#if defined(__x86_64__)
+// The four line directions side by side, one to a lane of an AVX2 register.
+using Lanes = std::uint64_t __attribute__((vector_size(32)));
+#endif
+
+}  // namespace
+
 Bits PortableFlips(Bits own, Bits others, int square) {
   const Bits start = BitOf(square);
   const Bits inner = others & kInnerColumns;
@@ -59,8 +68,9 @@ Bits PortableLegalMoves(Bits own, Bits others) {
 }
 
 #if defined(__x86_64__)
-// The four line directions side by side, one to a lane of an AVX2 register.
-using Lanes = std::uint64_t __attribute__((vector_size(32)));
+bool CpuHasAvx2() {
+  return __builtin_cpu_supports("avx2");
+}
 
 __attribute__((target("avx2"))) Bits Avx2LegalMoves(Bits own, Bits others) {
   const Lanes step = {1, 8, 7, 9};
@@ -108,13 +118,13 @@ __attribute__((target("avx2"))) Bits Avx2Flips(Bits own, Bits others, int square
   return flips[0] | flips[1] | flips[2] | flips[3];
 }
 
+namespace {
 using MoveFinder = Bits (*)(Bits, Bits);
-const MoveFinder kLegalMoves = __builtin_cpu_supports("avx2") ? Avx2LegalMoves : PortableLegalMoves;
+const MoveFinder kLegalMoves = CpuHasAvx2() ? Avx2LegalMoves : PortableLegalMoves;
 using FlipFinder = Bits (*)(Bits, Bits, int);
-const FlipFinder kFlips = __builtin_cpu_supports("avx2") ? Avx2Flips : PortableFlips;
-#endif
-
+const FlipFinder kFlips = CpuHasAvx2() ? Avx2Flips : PortableFlips;
 }  // namespace
+#endif
 
 Bits LegalMoves(Bits own, Bits others) {
 #if defined(__x86_64__)
