@@ -12,6 +12,7 @@
 
 #include "aids/aid_options.h"
 #include "aids/table_keyboards.h"
+#include "aids/table_options_help.h"
 #include "app/run.h"
 #include "app/start_up.h"
 #include "cli/options.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kBadArgument = 2;
 
-constexpr char kHelp[] =
+constexpr char kHelpStart[] =
     R"(usage: truv-headless [--drive DIR] [--keys SCRIPT | --keys-file FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
                      [--screenshot FILE.png] [--text-log FILE] [--sound-log FILE]
                      [--computer SEATS] [--aids LIST] [--level L] [--] [DOS COMMAND LINE ...]
@@ -41,20 +42,15 @@ word that is no option, or "--", starts it.
   --screenshot FILE  the screen at the end, as a 640 x 350 PNG
   --text-log FILE    every text written on the screen: ROW COL COLOUR TEXT
   --sound-log FILE   every tune handed to the speaker
-  --computer SEATS   the computer plays these players of a game at one PC, such
-                     as 2 or 2,3,4: it types its name, its moves and its passes
-  --aids LIST        help for the persons at one PC, any of hint,undo,counts:
-                     H at the board frames the computer's move, U takes back
-                     the last move (and the computer's replies), and each
-                     player's counters are counted under its colour on the left
-  --level L          how well the computer plays and hints: 1 (a beginner) to 5
-                     (the strongest, about a second a move); 3 unless given
+)";
 
+constexpr char kHelpEnd[] = R"(
 Exit codes: 0 every orderly end, 1 a file error, 2 a bad argument, 3 the key
 script ran out while the game waited for a key.
 )";
 
-constexpr truv::cli::ProgramInfo kProgram{"truv-headless", kHelp};
+const std::string kHelp = kHelpStart + truv::TableOptionsHelp("") + kHelpEnd;
+const truv::cli::ProgramInfo kProgram{"truv-headless", kHelp};
 
 struct Options {
   std::string drive;

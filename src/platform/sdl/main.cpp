@@ -8,6 +8,7 @@
 
 #include "aids/aid_options.h"
 #include "aids/table_keyboards.h"
+#include "aids/table_options_help.h"
 #include "app/error_hint.h"
 #include "app/run.h"
 #include "app/start_up.h"
@@ -29,7 +30,7 @@ constexpr int kCannotStart = 1;
 // Between two keys of the computer: its cursor travels at a pace a person can follow.
 constexpr Uint32 kComputerKeyPauseMs = 110;
 
-constexpr char kHelp[] =
+constexpr char kHelpStart[] =
     R"(usage: truv [--help] [--version] [--computer SEATS] [--aids LIST] [--level L]
             [--] [DOS COMMAND LINE ...]
 
@@ -48,20 +49,16 @@ Keys: the arrows move the cursor and Enter places a counter; Esc at the board as
 whether to pass; Esc at any question ends the run, and so does closing the window.
 Alt+Enter toggles full screen.
 
-  --computer SEATS   the computer plays these players of a game at one PC, such
-                     as 2 or 2,3,4: it types its name, its moves and its passes,
-                     its cursor travelling at a pace you can follow
-  --aids LIST        help for the persons at one PC, any of hint,undo,counts:
-                     H at the board frames the computer's move, U takes back
-                     the last move (and the computer's replies), and each
-                     player's counters are counted under its colour on the left
-  --level L          how well the computer plays and hints: 1 (a beginner) to 5
-                     (the strongest, about a second a move); 3 unless given
+)";
 
+constexpr char kHelpEnd[] = R"(
 Exit codes: 0 every orderly end, 1 a file error, 2 a bad command line.
 )";
 
-constexpr truv::cli::ProgramInfo kProgram{"truv", kHelp};
+const std::string kHelp = kHelpStart +
+                          truv::TableOptionsHelp("its cursor travelling at a pace you can follow") +
+                          kHelpEnd;
+const truv::cli::ProgramInfo kProgram{"truv", kHelp};
 
 // The TRUV_DRIVE folder when it does not exist.
 std::optional<std::string> MissingDrive() {
