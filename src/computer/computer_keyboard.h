@@ -12,6 +12,10 @@ namespace truv {
 
 struct Run;
 
+// The pause before each of the computer's keys where a person watches it play:
+// its cursor travels at a pace a person can follow.
+constexpr int kComputerKeyPauseMs = 110;
+
 // The computer at the table: a keyboard that types for the players it plays,
 // into the game's own questions and board cursor, and hands every other key
 // over to the person's keyboard. It types its name into its name field, and at

@@ -13,6 +13,7 @@
 #include "app/run.h"
 #include "app/start_up.h"
 #include "cli/options.h"
+#include "computer/computer_keyboard.h"
 #include "computer/computer_options.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr int kCannotStart = 1;
-// Between two keys of the computer: its cursor travels at a pace a person can follow.
-constexpr Uint32 kComputerKeyPauseMs = 110;
 
 constexpr char kHelpStart[] =
     R"(usage: truv [--help] [--version] [--computer SEATS] [--aids LIST] [--level L]
@@ -103,7 +102,7 @@ int main(int argc, char** argv) {
     // The computer's keys come one at a time with the window shown between them.
     truv::TableKeyboards table(keyboard, seats, aids, [&window] {
       window.PresentIfStale();
-      SDL_Delay(kComputerKeyPauseMs);
+      SDL_Delay(static_cast<Uint32>(truv::kComputerKeyPauseMs));
     });
     truv::Platform platform{display, table.typing(), speaker, clock, drive};
     truv::Run run(platform, truv::cli::DosCommandLine(read.options.words));

@@ -4,14 +4,11 @@
 #include <string>
 
 #include "aids/aid_options.h"
+#include "computer/computer_keyboard.h"
 #include "computer/computer_seats.h"
 #include "platform/web/page_link.h"
 
 namespace truv {
-
-// Between two keys of the computer, unless the page asks otherwise: its cursor
-// travels at a pace a person can follow, as in the window.
-constexpr int kComputerKeyPauseMs = 110;
 
 // What a run request of the page asks for. Its fields, in order: the fixed
 // clock ("" for the real one), the DOS command line, the computer's pause
