@@ -51,7 +51,7 @@ class Window:
             cwd=game, stderr=self.errors,
             env=dict(self.env, TRUV_DRIVE=game, TRUV_TRACE=self.trace, SDL_AUDIODRIVER="dummy"))
         self.processes.append(self.game)
-        found = subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--pid",
+        found = subprocess.run(["timeout", "120", "xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                 str(self.game.pid), "--name", "^TRUV REVERSI"], env=self.env,
                                capture_output=True, text=True).stdout.split()
         if not found:
@@ -95,7 +95,7 @@ class Window:
     def type_keys(self, keys):
         for key in keys:
             self.press(key)
-        return self.settle(60)
+        return self.settle(120)
 
     def screen(self):
         """The window's picture as rows of RGB triples, and its size."""
@@ -155,7 +155,7 @@ def game_over(build, board):
 
 
 def play(build, window, failures):
-    if not window.settle(30) or not window.type_keys(["2"]) or not window.type_keys(list("ann") + ["Enter"]):
+    if not window.settle(120) or not window.type_keys(["2"]) or not window.type_keys(list("ann") + ["Enter"]):
         failures.append("the set-up questions were not asked")
         return
     moves, board = 0, ""

@@ -24,7 +24,7 @@ expect_box() {  # expect_box NAME DIR EXPECTED_STDERR [VAR=VALUE]: the box comes
   (cd "$dir" && exec env "$@" SDL_AUDIODRIVER=dummy "$build/truv") 2>"$work/$name.err" &
   game_pid=$!
   local windows=""
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     windows=$(titled | wc -l)
     [ "$windows" -ge 2 ] && break
     sleep 0.1

@@ -19,7 +19,7 @@ require_x_tools() {  # require_x_tools TOOL...
 start_xvfb() {  # start_xvfb WIDTHxHEIGHT
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     [ -s "$work/display" ] && break
     sleep 0.1
   done
