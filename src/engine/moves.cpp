@@ -8,41 +8,52 @@ namespace {
 
 constexpr Bits kInnerColumns = 0x7E7E7E7E7E7E7E7EULL;
 
+// The squares of `run` reached from `seed` by steps of `step` bits, forwards
+// and backwards, each square of the run joined to the seed. A run is at most six
+// squares long: one step, one more, then two doubled steps. Written once for a
+// single direction (Bits) and for four side by side (Lanes).
+template <typename Squares>
+struct Reach {
+  Squares forward;
+  Squares backward;
+};
+
+// By reference: a vector of four lanes passed by value to code built without
+// AVX2 would change the calling convention.
+template <typename Squares, typename Step>
+__attribute__((always_inline)) inline void ReachAlong(const Squares& seed, const Squares& run,
+                                                      const Step& step, Reach<Squares>& reach) {
+  reach.forward = run & (seed << step);
+  reach.backward = run & (seed >> step);
+  reach.forward |= run & (reach.forward << step);
+  reach.backward |= run & (reach.backward >> step);
+  const Squares pairs_forward = run & (run << step);
+  const Squares pairs_backward = pairs_forward >> step;
+  const Step double_step = step + step;
+  reach.forward |= pairs_forward & (reach.forward << double_step);
+  reach.backward |= pairs_backward & (reach.backward >> double_step);
+  reach.forward |= pairs_forward & (reach.forward << double_step);
+  reach.backward |= pairs_backward & (reach.backward >> double_step);
+}
+
 // The squares beyond a run of `others` that starts next to an own counter, in
 // both senses of one line direction (a shift by `step` bits). `others` must hold
 // no square where a shift would wrap round to the next row.
 template <int step>
 Bits MovesBothWays(Bits own, Bits others) {
-  Bits forward = others & (own << step);
-  Bits backward = others & (own >> step);
-  forward |= others & (forward << step);
-  backward |= others & (backward >> step);
-  const Bits pairs_forward = others & (others << step);
-  const Bits pairs_backward = pairs_forward >> step;
-  forward |= pairs_forward & (forward << (2 * step));
-  backward |= pairs_backward & (backward >> (2 * step));
-  forward |= pairs_forward & (forward << (2 * step));
-  backward |= pairs_backward & (backward >> (2 * step));
-  return (forward << step) | (backward >> step);
+  Reach<Bits> reach;
+  ReachAlong(own, others, step, reach);
+  return (reach.forward << step) | (reach.backward >> step);
 }
 
 // The squares of `others` between `start` and an own counter, in both senses of
-// one line direction; `others` masked as for MovesBothWays. A run is at most six
-// squares long: one step, one more, then two doubled steps.
+// one line direction; `others` masked as for MovesBothWays.
 template <int step>
 Bits FlipsBothWays(Bits own, Bits others, Bits start) {
-  Bits forward = others & (start << step);
-  Bits backward = others & (start >> step);
-  forward |= others & (forward << step);
-  backward |= others & (backward >> step);
-  const Bits pairs_forward = others & (others << step);
-  const Bits pairs_backward = pairs_forward >> step;
-  forward |= pairs_forward & (forward << (2 * step));
-  backward |= pairs_backward & (backward >> (2 * step));
-  forward |= pairs_forward & (forward << (2 * step));
-  backward |= pairs_backward & (backward >> (2 * step));
-  const Bits closed_forward = (forward << step) & own ? forward : 0;
-  const Bits closed_backward = (backward >> step) & own ? backward : 0;
+  Reach<Bits> reach;
+  ReachAlong(start, others, step, reach);
+  const Bits closed_forward = (reach.forward << step) & own ? reach.forward : 0;
+  const Bits closed_backward = (reach.backward >> step) & own ? reach.backward : 0;
   return closed_forward | closed_backward;
 }
 
@@ -74,47 +85,29 @@ bool CpuHasAvx2() {
 
 __attribute__((target("avx2"))) Bits Avx2LegalMoves(Bits own, Bits others) {
   const Lanes step = {1, 8, 7, 9};
-  const Lanes double_step = {2, 16, 14, 18};
   const Bits inner = others & kInnerColumns;
   const Lanes run = {inner, others, inner, inner};
   const Lanes mine = {own, own, own, own};
-  Lanes forward = run & (mine << step);
-  Lanes backward = run & (mine >> step);
-  forward |= run & (forward << step);
-  backward |= run & (backward >> step);
-  const Lanes pairs_forward = run & (run << step);
-  const Lanes pairs_backward = pairs_forward >> step;
-  forward |= pairs_forward & (forward << double_step);
-  backward |= pairs_backward & (backward >> double_step);
-  forward |= pairs_forward & (forward << double_step);
-  backward |= pairs_backward & (backward >> double_step);
-  const Lanes moves = (forward << step) | (backward >> step);
+  Reach<Lanes> reach;
+  ReachAlong(mine, run, step, reach);
+  const Lanes moves = (reach.forward << step) | (reach.backward >> step);
   return (moves[0] | moves[1] | moves[2] | moves[3]) & ~(own | others);
 }
 
 __attribute__((target("avx2"))) Bits Avx2Flips(Bits own, Bits others, int square) {
   const Lanes step = {1, 8, 7, 9};
-  const Lanes double_step = {2, 16, 14, 18};
   const Bits inner = others & kInnerColumns;
   const Lanes run = {inner, others, inner, inner};
   const Lanes mine = {own, own, own, own};
   const Bits start_bit = BitOf(square);
   const Lanes start = {start_bit, start_bit, start_bit, start_bit};
-  Lanes forward = run & (start << step);
-  Lanes backward = run & (start >> step);
-  forward |= run & (forward << step);
-  backward |= run & (backward >> step);
-  const Lanes pairs_forward = run & (run << step);
-  const Lanes pairs_backward = pairs_forward >> step;
-  forward |= pairs_forward & (forward << double_step);
-  backward |= pairs_backward & (backward >> double_step);
-  forward |= pairs_forward & (forward << double_step);
-  backward |= pairs_backward & (backward >> double_step);
+  Reach<Lanes> reach;
+  ReachAlong(start, run, step, reach);
   const Lanes none = {0, 0, 0, 0};
   // A comparison gives all ones in the lanes where it holds.
-  forward &= reinterpret_cast<Lanes>(((forward << step) & mine) != none);
-  backward &= reinterpret_cast<Lanes>(((backward >> step) & mine) != none);
-  const Lanes flips = forward | backward;
+  reach.forward &= reinterpret_cast<Lanes>(((reach.forward << step) & mine) != none);
+  reach.backward &= reinterpret_cast<Lanes>(((reach.backward >> step) & mine) != none);
+  const Lanes flips = reach.forward | reach.backward;
   return flips[0] | flips[1] | flips[2] | flips[3];
 }
 
