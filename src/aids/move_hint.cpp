@@ -3,17 +3,10 @@
 #include "app/run.h"
 #include "computer/game_position.h"
 #include "engine/levels.h"
+#include "game/cell_frames.h"
 #include "screen/drawing.h"
 
 namespace truv {
-
-namespace {
-
-constexpr int kHintColour = 10;
-constexpr int kCursorColour = 15;
-constexpr int kErase = 0;
-
-}  // namespace
 
 void MoveHint::Show(Run& run, std::uint64_t seed) {
   if (!table_)
@@ -23,15 +16,15 @@ void MoveHint::Show(Run& run, std::uint64_t seed) {
   if (choice.square == engine::kPass)
     return;
   framed_ = Square{engine::ColOf(choice.square), engine::RowOf(choice.square)};
-  DrawCellFrame(run.display(), framed_->row, framed_->col, kHintColour);
+  DrawCellFrame(run.display(), framed_->row, framed_->col, kMarkedFrameColour);
 }
 
 void MoveHint::Remove(Run& run) {
   if (!framed_)
     return;
-  DrawCellFrame(run.display(), framed_->row, framed_->col, kErase);
+  DrawCellFrame(run.display(), framed_->row, framed_->col, kErasedFrameColour);
   framed_.reset();
-  DrawCellFrame(run.display(), run.game.CursorRow, run.game.CursorCol, kCursorColour);
+  DrawCellFrame(run.display(), run.game.CursorRow, run.game.CursorCol, kCursorFrameColour);
 }
 
 }  // namespace truv

@@ -1,15 +1,10 @@
 #include "computer/board_cursor.h"
 
 #include "app/run.h"
+#include "game/cell_frames.h"
 #include "screen/geometry.h"
 
 namespace truv {
-
-namespace {
-
-constexpr Colour kCursorColour = 15;
-
-}  // namespace
 
 bool BoardCursorShown(const Run& run) {
   const Game& game = run.game;
@@ -20,10 +15,10 @@ bool BoardCursorShown(const Run& run) {
   const int bottom = CellBottom(game.CursorRow);
   const int middle_x = (left + right) / 2;
   const int middle_y = (top + bottom) / 2;
-  return display.PixelAt(middle_x, top) == kCursorColour &&
-         display.PixelAt(middle_x, bottom) == kCursorColour &&
-         display.PixelAt(left, middle_y) == kCursorColour &&
-         display.PixelAt(right, middle_y) == kCursorColour;
+  return display.PixelAt(middle_x, top) == kCursorFrameColour &&
+         display.PixelAt(middle_x, bottom) == kCursorFrameColour &&
+         display.PixelAt(left, middle_y) == kCursorFrameColour &&
+         display.PixelAt(right, middle_y) == kCursorFrameColour;
 }
 
 }  // namespace truv

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/cell_frames.h"
 #include "game/sound.h"
 #include "game/table.h"
 #include "rules/capture.h"
@@ -12,12 +13,6 @@
 #include "ui/prompt.h"
 
 namespace truv {
-
-namespace {
-
-constexpr int kFrameColour = 10;
-
-}  // namespace
 
 void TestMove(Table& table) {
   Game& game = table.game;
@@ -43,7 +38,7 @@ int ScanLegalMoves(Table& table) {
   LegalMoves legal = FindLegalMoves(board, game.CurrentPlayer);
   StoreBoard(game, board);
   for (const Square& square : legal.squares)
-    DrawCellFrame(table.display(), square.row, square.col, kFrameColour);
+    DrawCellFrame(table.display(), square.row, square.col, kMarkedFrameColour);
   game.HintList = std::move(legal.hints);
   return legal.squares.empty() ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/board.h"
+#include "game/cell_frames.h"
 #include "game/game_end.h"
 #include "game/panels.h"
 #include "game/rules.h"
@@ -17,18 +18,15 @@ namespace truv {
 
 namespace {
 
-constexpr int kCursorColour = 15;
-constexpr int kErase = 0;
-
 // KeyTable entries of the four arrows.
 constexpr int kLeftEntry = 1, kRightEntry = 2, kUpEntry = 3, kDownEntry = 4;
 
 void MoveCursor(Table& table, int row_step, int col_step) {
   Game& game = table.game;
-  DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kErase);
+  DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kErasedFrameColour);
   game.CursorRow += row_step;
   game.CursorCol += col_step;
-  DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kCursorColour);
+  DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kCursorFrameColour);
 }
 
 // An arrow moves the cursor one square unless it stands at that edge.
@@ -64,7 +62,7 @@ void ShowHintsForRefusedPass(Table& table) {
             "You are able to make a valid move (highlighted)  Press any key to continue",
             kQuestionColour);
   for (const Square& hint : table.game.HintList)
-    DrawCellFrame(table.display(), hint.row, hint.col, kErase);
+    DrawCellFrame(table.display(), hint.row, hint.col, kErasedFrameColour);
 }
 
 void PlaceCounter(Table& table) {
@@ -127,9 +125,9 @@ void SelectCell(Table& table) {
   Game& game = table.game;
   for (;;) {
     game.PassFlag = 0;
-    DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kCursorColour);
+    DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kCursorFrameColour);
     const char ending = TrackCursor(table);
-    DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kErase);
+    DrawCellFrame(table.display(), game.CursorRow, game.CursorCol, kErasedFrameColour);
     game.MoveRow = game.CursorRow;
     game.MoveCol = game.CursorCol;
     if (ending == kEnter)
