@@ -1,9 +1,11 @@
 #include "platform/memory_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -13,8 +15,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Whether normalising would leave the path as it is: no empty, "." or ".."
+// component and no trailing separator.
+bool IsNormal(std::string_view path) {
+  if (path.empty() || (path.size() > 1 && path.back() == '/'))
+    return false;
+  std::size_t start = path.front() == '/' ? 1 : 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if ((part.empty() && path.size() > 1) || part == "." || part == "..")
+      return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The key of a path: the path itself when it is normal, as the drive hands them
+// over, or its normal form kept in storage.
+std::string_view KeyOf(const fs::path& path, std::string& storage) {
+  if (IsNormal(path.native()))
+    return path.native();
+  storage = path.lexically_normal().string();
+  return storage;
+}
+
 std::string Key(const fs::path& path) {
-  return path.lexically_normal().string();
+  std::string storage;
+  return std::string(KeyOf(path, storage));
 }
 
 // The start of every name inside the folder.
@@ -24,6 +52,24 @@ std::string Prefix(const std::string& folder) {
 
 bool InFolder(const std::string& key, const std::string& prefix) {
   return key.size() > prefix.size() && key.starts_with(prefix);
+}
+
+const std::string& EntryKey(const std::string& folder) {
+  return folder;
+}
+
+const std::string& EntryKey(const std::pair<const std::string, std::string>& file) {
+  return file.first;
+}
+
+// The entries of a sorted container that start with the prefix: they sort together.
+template <typename Sorted>
+auto RangeStarting(Sorted& sorted, const std::string& prefix) {
+  const auto first = sorted.lower_bound(prefix);
+  auto last = first;
+  while (last != sorted.end() && EntryKey(*last).starts_with(prefix))
+    ++last;
+  return std::pair(first, last);
 }
 
 }  // namespace
@@ -59,26 +105,36 @@ void MemoryFiles::Remove(const fs::path& file_or_folder) {
   const std::string inside = Prefix(key);
   files_.erase(key);
   folders_.erase(key);
-  std::erase_if(files_, [&](const auto& entry) { return InFolder(entry.first, inside); });
-  std::erase_if(folders_, [&](const std::string& folder) { return InFolder(folder, inside); });
+  const auto [first_file, last_file] = RangeStarting(files_, inside);
+  files_.erase(first_file, last_file);
+  const auto [first_folder, last_folder] = RangeStarting(folders_, inside);
+  folders_.erase(first_folder, last_folder);
 }
 
 bool MemoryFiles::IsFolder(const fs::path& path) const {
-  return folders_.count(Key(path)) > 0;
+  std::string storage;
+  return folders_.contains(KeyOf(path, storage));
 }
 
 const std::string* MemoryFiles::Find(const fs::path& file) const {
-  const auto found = files_.find(Key(file));
+  std::string storage;
+  const auto found = files_.find(KeyOf(file, storage));
   return found == files_.end() ? nullptr : &found->second;
 }
 
 std::string* MemoryFiles::Find(const fs::path& file) {
-  const auto found = files_.find(Key(file));
+  std::string storage;
+  const auto found = files_.find(KeyOf(file, storage));
   return found == files_.end() ? nullptr : &found->second;
 }
 
 std::string& MemoryFiles::Open(const fs::path& file) {
-  return files_[Key(file)];
+  std::string storage;
+  const std::string_view key = KeyOf(file, storage);
+  auto found = files_.find(key);
+  if (found == files_.end())
+    found = files_.emplace(std::string(key), std::string()).first;
+  return found->second;
 }
 
 fs::path MemoryFiles::Match(const fs::path& folder, const std::string& name) const {
@@ -90,13 +146,13 @@ fs::path MemoryFiles::Match(const fs::path& folder, const std::string& name) con
     return InFolder(key, inside) && key.find('/', inside.size()) == std::string::npos &&
            SameDosName(std::string_view(key).substr(inside.size()), name);
   };
-  for (const std::string& entry : folders_) {
-    if (matches(entry))
-      return entry;
+  for (auto [entry, last] = RangeStarting(folders_, inside); entry != last; ++entry) {
+    if (matches(*entry))
+      return *entry;
   }
-  for (const auto& [entry, bytes] : files_) {
-    if (matches(entry))
-      return entry;
+  for (auto [entry, last] = RangeStarting(files_, inside); entry != last; ++entry) {
+    if (matches(entry->first))
+      return entry->first;
   }
   return exact;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -34,8 +35,9 @@ class MemoryFiles {
   std::filesystem::path Match(const std::filesystem::path& folder, const std::string& name) const;
 
  private:
-  std::set<std::string> folders_;
-  std::map<std::string, std::string> files_;
+  // Keyed by the normal form of the path; looked up without a copy of it.
+  std::set<std::string, std::less<>> folders_;
+  std::map<std::string, std::string, std::less<>> files_;
 };
 
 // Writes bytes at the offset of a file in memory, which grows (with zero bytes
