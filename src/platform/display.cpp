@@ -30,7 +30,7 @@ void Display::SetMode() {
   for (std::size_t page = 0; page < pages_.size(); ++page) {
     inked_rows_[page].ForEachRun([&](int top, int bottom) {
       std::fill(pages_[page].begin() + Index(0, top), pages_[page].begin() + Index(0, bottom + 1),
-                0);
+                Colour{0});
     });
     inked_rows_[page].Clear();
   }
