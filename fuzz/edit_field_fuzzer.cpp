@@ -150,7 +150,7 @@ void TestOneInput(InputReader& input) {
   while (keys_taken < keys.size() && model.Take(keys[keys_taken]))
     ++keys_taken;
 
-  static FuzzMachine machine(ScratchDrive());
+  static FuzzMachine machine;
   Run& run = machine.NewRun("", keys);
   LastText last;
   WatchField(machine.display, field, last);

@@ -81,20 +81,25 @@ const fs::path& ScratchDrive() {
   return scratch.path();
 }
 
-const fs::path& PictureDrive() {
-  static const bool drawn = (WriteArtwork(ScratchDrive()), true);
-  static_cast<void>(drawn);
-  return ScratchDrive();
+namespace {
+
+// The machines alive, which forget each input once it has run.
+std::vector<FuzzMachine*>& LiveMachines() {
+  static std::vector<FuzzMachine*> machines;
+  return machines;
 }
 
-void ResetTruvFolder(const fs::path& drive_dir) {
-  const fs::path truv = drive_dir / "TRUV";
-  fs::create_directories(truv);
-  for (const fs::directory_entry& entry : fs::directory_iterator(truv)) {
-    if (entry.path().filename() != "CHARS.SET")
-      fs::remove_all(entry.path());
-  }
+// The game's pictures, drawn once for the process.
+const fs::path& ArtworkFolder() {
+  static const fs::path folder = [] {
+    const fs::path drawn = ScratchDrive() / "artwork";
+    WriteArtwork(drawn);
+    return drawn;
+  }();
+  return folder;
 }
+
+}  // namespace
 
 void WriteBytes(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -110,8 +115,18 @@ FileBytes ReadBytes(const fs::path& path) {
   return {true, std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
-FuzzMachine::FuzzMachine(const fs::path& drive_dir)
-    : HeadlessMachine({drive_dir, drive_dir, DateTime{1995, 5, 14, 14, 5, 33}, false}) {}
+FuzzMachine::FuzzMachine(DriveStart start)
+    : HeadlessMachine({.fixed_time = DateTime{1995, 5, 14, 14, 5, 33},
+                       .keep_tunes = false,
+                       .drive_in_memory = true}) {
+  if (start == DriveStart::kPictures)
+    memory_files.CopyFromHost(ArtworkFolder(), drive.drive_dir());
+  LiveMachines().push_back(this);
+}
+
+FuzzMachine::~FuzzMachine() {
+  std::erase(LiveMachines(), this);
+}
 
 Run& FuzzMachine::NewRun(std::string_view command_line, std::vector<std::string> keys) {
   display.set_text_observer(nullptr);
@@ -121,6 +136,31 @@ Run& FuzzMachine::NewRun(std::string_view command_line, std::vector<std::string>
   run_->screen.decoded_pictures = decoded_pictures_;
   FillKeyTable(*run_);
   return *run_;
+}
+
+void FuzzMachine::Put(std::string_view name, std::string_view bytes) {
+  memory_files.Put(drive.drive_dir() / name, bytes);
+}
+
+FileBytes FuzzMachine::Read(std::string_view name) const {
+  const std::string* bytes = memory_files.Find(drive.drive_dir() / name);
+  return bytes ? FileBytes{true, *bytes} : FileBytes{};
+}
+
+void FuzzMachine::ResetTruvFolder() {
+  const fs::path truv = drive.drive_dir() / "TRUV";
+  const std::string* glyphs = memory_files.Find(truv / "CHARS.SET");
+  const std::optional<std::string> kept = glyphs ? std::optional(*glyphs) : std::nullopt;
+  memory_files.Remove(truv);
+  memory_files.AddFolder(truv);
+  if (kept)
+    memory_files.Put(truv / "CHARS.SET", *kept);
+}
+
+void FuzzMachine::ForgetInput() {
+  run_.reset();
+  keyboard.Load({});
+  ResetTruvFolder();
 }
 
 void WatchTextPlacement(Display& display) {
@@ -172,5 +212,7 @@ void RequireRegistryKept(std::string_view before, const FileBytes& after_file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   truv::fuzz::InputReader input(data, size);
   truv::fuzz::TestOneInput(input);
+  for (truv::fuzz::FuzzMachine* machine : truv::fuzz::LiveMachines())
+    machine->ForgetInput();
   return 0;
 }

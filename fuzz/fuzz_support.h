@@ -40,13 +40,10 @@ void TestOneInput(InputReader& input);
 // byte make an extended key, any other byte is that character.
 std::vector<std::string> KeysFromBytes(std::string_view bytes);
 
-// A scratch drive directory for the whole process: in memory when the machine
-// has /dev/shm (or under TRUV_FUZZ_SCRATCH), removed when the process ends.
+// A scratch directory for the whole process, for the targets whose job is the
+// host's files: in memory when the machine has /dev/shm (or under
+// TRUV_FUZZ_SCRATCH), removed when the process ends.
 const std::filesystem::path& ScratchDrive();
-// The scratch drive with the picture files, drawn on the first call only.
-const std::filesystem::path& PictureDrive();
-// Empties the drive's TRUV folder of everything but CHARS.SET, making it when missing.
-void ResetTruvFolder(const std::filesystem::path& drive_dir);
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // The file's bytes, or nothing (exists false) when there is no such file.
@@ -56,16 +53,33 @@ struct FileBytes {
 };
 FileBytes ReadBytes(const std::filesystem::path& path);
 
+// Whether a machine's drive starts with the game's picture files.
+enum class DriveStart { kEmpty, kPictures };
+
 // The headless machine that a target's runs share, built once per process, with
-// a fixed clock and a speaker that keeps no tunes, and the pictures decoded so far
-// (a file whose bytes changed is decoded again). Every input gets a fresh Run.
+// a fixed clock, a speaker that keeps no tunes, a drive in memory (no input
+// touches the host's files) and the pictures decoded so far (a file whose bytes
+// changed is decoded again). Every input gets a fresh Run. After each input the
+// machine lets go of what the input made, so that an input's allocations and
+// releases balance and libFuzzer runs it again only when it may really leak.
 class FuzzMachine : public HeadlessMachine {
  public:
-  explicit FuzzMachine(const std::filesystem::path& drive_dir);
+  explicit FuzzMachine(DriveStart start = DriveStart::kEmpty);
+  ~FuzzMachine();
+  FuzzMachine(const FuzzMachine&) = delete;
+  FuzzMachine& operator=(const FuzzMachine&) = delete;
 
   // A new run with the keys, on a black screen that nobody watches.
   Run& NewRun(std::string_view command_line, std::vector<std::string> keys);
   Run& run() { return *run_; }
+
+  // Files of the drive, named from its top folder ("TRUV/TRUV-IN.DAT").
+  void Put(std::string_view name, std::string_view bytes);
+  FileBytes Read(std::string_view name) const;
+  // Empties the drive's TRUV folder of everything but CHARS.SET, making it when missing.
+  void ResetTruvFolder();
+  // Drops the run, the keys left and the TRUV folder's files of the input just run.
+  void ForgetInput();
 
  private:
   std::shared_ptr<DecodedPictures> decoded_pictures_ = std::make_shared<DecodedPictures>();

@@ -17,8 +17,6 @@
 namespace truv::fuzz {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr char kPicturePath[] = "\\PIC.FCE";
 constexpr Colour kUntouched = 7;
 constexpr std::size_t kFileHeaderBytes = 7;
@@ -145,18 +143,17 @@ void DrawLetter(FuzzMachine& machine, int letter, int x, int y) {
 }  // namespace
 
 void TestOneInput(InputReader& input) {
-  const fs::path& drive = ScratchDrive();
   const int x = static_cast<std::int16_t>(input.Word());
   const int y = static_cast<std::int16_t>(input.Word());
   const std::size_t offset = input.Word();
   const int letter = input.Byte();
   const std::string file(input.Rest());
 
-  ResetTruvFolder(drive);
-  WriteBytes(drive / "PIC.FCE", file);
-  WriteBytes(drive / "TRUV" / "CHARS.SET", file);
+  static FuzzMachine machine;
+  machine.ResetTruvFolder();
+  machine.Put("PIC.FCE", file);
+  machine.Put("TRUV/CHARS.SET", file);
 
-  static FuzzMachine machine(drive);
   machine.NewRun("", {});
   machine.display.FilledBox(0, 0, Display::kWidth - 1, Display::kHeight - 1, kUntouched);
   ShowWholeFile(machine, file, x, y);

@@ -15,7 +15,7 @@
 namespace truv::fuzz {
 namespace {
 
-namespace fs = std::filesystem;
+constexpr char kRegistryFile[] = "TRUV/TRUV-CFG.DAT";
 
 constexpr std::size_t kMostKeyBytes = 200;
 constexpr Colour kBackdrop = 3;
@@ -23,18 +23,16 @@ constexpr Colour kBackdrop = 3;
 }  // namespace
 
 void TestOneInput(InputReader& input) {
-  const fs::path& drive = ScratchDrive();
   const std::uint8_t choice = input.Byte();
   const bool player_list = (choice & 1) == 0;
   const std::size_t key_bytes = std::min<std::size_t>(input.Byte(), kMostKeyBytes);
   std::vector<std::string> keys = KeysFromBytes(input.Bytes(key_bytes));
   const std::string registry(input.Rest());
 
-  ResetTruvFolder(drive);
-  const fs::path registry_path = drive / "TRUV" / "TRUV-CFG.DAT";
-  WriteBytes(registry_path, registry);
+  static FuzzMachine machine;
+  machine.ResetTruvFolder();
+  machine.Put(kRegistryFile, registry);
 
-  static FuzzMachine machine(drive);
   Run& run = machine.NewRun("", std::move(keys));
   Display& display = machine.display;
   // The screen to come back to stands on page 1, as the callers leave it.
@@ -58,7 +56,7 @@ void TestOneInput(InputReader& input) {
   } catch (const RunEnd& end) {
     Require(end.exit_code() == 3, "a list screen ended the run other than by running out of keys");
   }
-  RequireRegistryKept(registry, ReadBytes(registry_path));
+  RequireRegistryKept(registry, machine.Read(kRegistryFile));
 }
 
 }  // namespace truv::fuzz

@@ -13,7 +13,7 @@
 namespace truv::fuzz {
 namespace {
 
-namespace fs = std::filesystem;
+constexpr char kRegistryFile[] = "TRUV/TRUV-CFG.DAT";
 
 // The records of the file; a final partial record reads as if blank-filled.
 std::vector<std::string> Records(std::string_view file) {
@@ -94,8 +94,9 @@ std::string PlayerRecord(char status, std::string_view name) {
 }
 
 // One writer on the list just loaded; the record it wrote must hold exactly what it should.
-void RequireWriter(Run& run, std::uint8_t choice, std::string_view name,
-                   const fs::path& registry_path, std::string_view before) {
+void RequireWriter(FuzzMachine& machine, std::uint8_t choice, std::string_view name,
+                   std::string_view before) {
+  Run& run = machine.run();
   const Registry& registry = run.registry;
   const int entry = registry.ListCount == 0 ? 0 : 1 + (choice / 4) % registry.ListCount;
   const int record_no = entry == 0 ? 0 : registry.ListRecordNo[entry];
@@ -122,7 +123,7 @@ void RequireWriter(Run& run, std::uint8_t choice, std::string_view name,
     default:
       return;
   }
-  const FileBytes after = ReadBytes(registry_path);
+  const FileBytes after = machine.Read(kRegistryFile);
   RequireRegistryKept(before, after);
   const std::size_t written_at =
       choice % 4 == 0 ? RegistryRecordCount(before.size()) * kRegistryRecordBytes : at;
@@ -138,20 +139,18 @@ void RequireWriter(Run& run, std::uint8_t choice, std::string_view name,
 }  // namespace
 
 void TestOneInput(InputReader& input) {
-  const fs::path& drive = ScratchDrive();
   const std::uint8_t choice = input.Byte();
   const std::string name(input.Bytes(kNameWidth));
   const std::string registry(input.Rest());
 
-  ResetTruvFolder(drive);
-  const fs::path registry_path = drive / "TRUV" / "TRUV-CFG.DAT";
-  WriteBytes(registry_path, registry);
+  static FuzzMachine machine;
+  machine.ResetTruvFolder();
+  machine.Put(kRegistryFile, registry);
 
-  static FuzzMachine machine(drive);
   Run& run = machine.NewRun("", {});
   RequireReaders(run, Records(registry));
-  RequireRegistryKept(registry, ReadBytes(registry_path));
-  RequireWriter(run, choice, name, registry_path, registry);
+  RequireRegistryKept(registry, machine.Read(kRegistryFile));
+  RequireWriter(machine, choice, name, registry);
 }
 
 }  // namespace truv::fuzz

@@ -21,8 +21,9 @@
 namespace truv::fuzz {
 namespace {
 
-namespace fs = std::filesystem;
-
+constexpr char kInFile[] = "TRUV/TRUV-IN.DAT";
+constexpr char kOutFile[] = "TRUV/TRUV-OUT.DAT";
+constexpr char kRegistryFile[] = "TRUV/TRUV-CFG.DAT";
 constexpr std::size_t kMostKeyBytes = 64;
 constexpr std::size_t kMostInBytes = 4096;
 constexpr std::size_t kPacketNameEnd = 12;
@@ -129,7 +130,6 @@ void RequireOutFileSound(const FileBytes& before, const FileBytes& out, const Ru
 }  // namespace
 
 void TestOneInput(InputReader& input) {
-  const fs::path& drive = PictureDrive();
   const std::uint8_t first = input.Byte();
   const bool older_out_file = (first & 0x80) != 0;
   const std::size_t key_bytes = std::min<std::size_t>(first & 0x7F, kMostKeyBytes);
@@ -137,28 +137,25 @@ void TestOneInput(InputReader& input) {
   const std::string in_bytes(input.Bytes(std::min<std::size_t>(input.Word(), kMostInBytes)));
   const std::string registry(input.Rest());
 
-  ResetTruvFolder(drive);
-  const fs::path in_path = drive / "TRUV" / "TRUV-IN.DAT";
-  const fs::path registry_path = drive / "TRUV" / "TRUV-CFG.DAT";
-  WriteBytes(in_path, in_bytes);
-  WriteBytes(registry_path, registry);
-  const fs::path out_path = drive / "TRUV" / "TRUV-OUT.DAT";
+  static FuzzMachine machine(DriveStart::kPictures);
+  machine.ResetTruvFolder();
+  machine.Put(kInFile, in_bytes);
+  machine.Put(kRegistryFile, registry);
   FileBytes out_before;
   if (older_out_file) {
     out_before = {true, OlderOutFile()};
-    WriteBytes(out_path, out_before.bytes);
+    machine.Put(kOutFile, out_before.bytes);
   }
 
-  static FuzzMachine machine(drive);
   Run& run = machine.NewRun("C:\\", std::move(keys));
   WatchTextPlacement(machine.display);
   const RunEnd end = PlayRun(run);
   const int code = end.exit_code();
   Require(code == 0 || code == 1 || code == 3, "the run ended with an unexpected exit code");
 
-  RequireInFileKept(in_bytes, ReadBytes(in_path));
-  RequireRegistryKept(registry, ReadBytes(registry_path));
-  RequireOutFileSound(out_before, ReadBytes(out_path), run);
+  RequireInFileKept(in_bytes, machine.Read(kInFile));
+  RequireRegistryKept(registry, machine.Read(kRegistryFile));
+  RequireOutFileSound(out_before, machine.Read(kOutFile), run);
 }
 
 }  // namespace truv::fuzz
