@@ -1,12 +1,11 @@
 #include "fuzz_support.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -102,17 +101,30 @@ const fs::path& ArtworkFolder() {
 }  // namespace
 
 void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out)
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  bool written = fd >= 0;
+  while (written && !bytes.empty()) {
+    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    written = count > 0;
+    bytes.remove_prefix(written ? static_cast<std::size_t>(count) : 0);
+  }
+  if (fd >= 0)
+    ::close(fd);
+  if (!written)
     throw std::runtime_error("cannot write " + path.string());
 }
 
 FileBytes ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
     return {};
-  return {true, std::string(std::istreambuf_iterator<char>(in), {})};
+  FileBytes file{true, {}};
+  char chunk[16384];
+  ssize_t count;
+  while ((count = ::read(fd, chunk, sizeof chunk)) > 0)
+    file.bytes.append(chunk, static_cast<std::size_t>(count));
+  ::close(fd);
+  return file;
 }
 
 FuzzMachine::FuzzMachine(DriveStart start)

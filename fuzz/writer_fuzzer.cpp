@@ -8,11 +8,14 @@
 // file's mode, a byte choosing the failing step and its error, the offset and
 // the length of the stored bytes (16 bits each), the stored bytes, and the rest
 // as the old file.
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,16 +44,42 @@ std::string Expected(std::string old, std::uint64_t offset, std::string_view byt
   return old;
 }
 
-// The names in the folder that no write should have left there.
-std::vector<std::string> Strays(const fs::path& folder, const std::vector<std::string>& allowed) {
-  std::vector<std::string> strays;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-      strays.push_back(name);
+// Whether the folder holds a name that no write should have left there.
+bool HoldsStrays(const fs::path& folder, std::initializer_list<std::string_view> allowed) {
+  DIR* listing = ::opendir(folder.c_str());
+  Require(listing != nullptr, "a folder of the drive is gone");
+  bool stray = false;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    stray = stray || (name != "." && name != ".." &&
+                      std::find(allowed.begin(), allowed.end(), name) == allowed.end());
   }
-  return strays;
+  ::closedir(listing);
+  return stray;
 }
+
+// The drive's two folders, made once; every input starts with them empty. A
+// file of an earlier input is one of the names the checks allow, as the checks
+// of that input found nothing else.
+struct Drive {
+  Drive()
+      : dir(ScratchDrive() / "writer"),
+        truv(dir / "TRUV"),
+        outbox(dir / "OUTBOX"),
+        name(truv / "TRUV-OUT.DAT"),
+        mail(outbox / "MAIL.DAT"),
+        sent(outbox / "SENT.DAT"),
+        leftover(truv / kLeftover) {
+    fs::create_directories(truv);
+    fs::create_directories(outbox);
+  }
+  void Empty() const {
+    for (const fs::path* file : {&name, &mail, &sent, &leftover})
+      ::unlink(file->c_str());
+  }
+
+  fs::path dir, truv, outbox, name, mail, sent, leftover;
+};
 
 }  // namespace
 
@@ -67,26 +96,22 @@ void TestOneInput(InputReader& input) {
   const std::string bytes(input.Bytes(length));
   const std::string old(input.Rest());
 
-  const fs::path drive_dir = ScratchDrive() / "writer";
-  fs::remove_all(drive_dir);
-  const fs::path truv = drive_dir / "TRUV";
-  const fs::path outbox = drive_dir / "OUTBOX";
-  fs::create_directories(truv);
-  fs::create_directories(outbox);
-  const fs::path name = truv / "TRUV-OUT.DAT";
-  const fs::path real = shape == Shape::kSymbolicLink ? outbox / "MAIL.DAT" : name;
+  static const Drive files;
+  files.Empty();
+  const fs::path& name = files.name;
+  const fs::path& real = shape == Shape::kSymbolicLink ? files.mail : name;
   if (shape != Shape::kMissing) {
     WriteBytes(real, old);
-    fs::permissions(real, fs::perms(mode));
+    Require(::chmod(real.c_str(), mode) == 0, "the old file's mode could not be set");
   }
   if (shape == Shape::kSymbolicLink)
-    fs::create_symlink("../OUTBOX/MAIL.DAT", name);
+    Require(::symlink("../OUTBOX/MAIL.DAT", name.c_str()) == 0, "the link could not be made");
   if (shape == Shape::kHardLinked)
-    fs::create_hard_link(name, outbox / "SENT.DAT");
+    Require(::link(name.c_str(), files.sent.c_str()) == 0, "the second link could not be made");
   if (leftover)
-    WriteBytes(truv / kLeftover, "left by a killed run");
+    WriteBytes(files.leftover, "left by a killed run");
 
-  DosDrive drive(drive_dir, drive_dir);
+  DosDrive drive(files.dir, files.dir);
   bool hit = false;
   drive.set_write_fault_injector([&](WriteStep step) {
     if (static_cast<int>(step) != failing_step)
@@ -131,17 +156,16 @@ void TestOneInput(InputReader& input) {
             "the symbolic link was replaced");
   }
   if (shape == Shape::kHardLinked) {
-    Require(fs::equivalent(name, outbox / "SENT.DAT"), "the hard link was broken");
+    Require(fs::equivalent(name, files.sent), "the hard link was broken");
   }
   if (shape != Shape::kMissing && after.exists) {
     Require((fs::status(real).permissions() & fs::perms::all) == fs::perms(mode),
             "the file's mode changed");
   }
-  std::vector<std::string> allowed = {"TRUV-OUT.DAT", kLeftover};
-  Require(Strays(truv, allowed).empty(),
+  Require(!HoldsStrays(files.truv, {"TRUV-OUT.DAT", kLeftover}),
           "a temporary file or a copy of the old bytes was left beside the name");
-  allowed = {"MAIL.DAT", "SENT.DAT"};
-  Require(Strays(outbox, allowed).empty(), "a temporary file was left beside the real file");
+  Require(!HoldsStrays(files.outbox, {"MAIL.DAT", "SENT.DAT"}),
+          "a temporary file was left beside the real file");
 }
 
 }  // namespace truv::fuzz
