@@ -122,7 +122,7 @@ std::map<std::string, std::string> FilesOf(const fs::path& folder) {
   for (auto it = fs::recursive_directory_iterator(folder, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (it->is_regular_file())
-      files[fs::relative(it->path(), folder).string()] = ReadBytes(it->path()).bytes;
+      files[it->path().lexically_relative(folder).string()] = ReadBytes(it->path()).bytes;
   }
   return files;
 }
