@@ -14,7 +14,8 @@ namespace truv {
 FileLock FileLock::Exclusive(const DosDrive& drive, std::string_view dos_path) {
   const std::filesystem::path host = drive.Resolve(dos_path);
   for (;;) {
-    DosFile file = DosFile::Open(drive, dos_path, FileAccess::kReadWriteCreate);
+    DosFile file =
+        DosFile::Open(drive, dos_path, FileAccess::kReadWriteCreate, UndoLook::kEveryOpen);
     // One process alone reaches files in memory: nobody to wait for.
     if (drive.memory_files())
       return FileLock(-1);

@@ -49,30 +49,50 @@ std::string Reason(int error) {
 }
 
 // The entry of dir whose name matches without regard to case (or the name as
-// written), and whether it is a folder, links followed: one look at the entry
-// tells both.
+// written), and what stat told of it, links followed: one look at the entry
+// tells whether it is there and whether it is a folder.
 struct Match {
   fs::path path;
   bool folder = false;
+  std::optional<struct stat> seen;
 };
 
 Match MatchEntry(const fs::path& dir, const std::string& name) {
   fs::path exact = dir / name;
   struct stat info {};
   if (::stat(exact.c_str(), &info) == 0)
-    return {std::move(exact), S_ISDIR(info.st_mode)};
+    return {std::move(exact), S_ISDIR(info.st_mode), info};
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-    if (SameDosName(entry.path().filename().string(), name))
-      return {entry.path(), fs::is_directory(entry.path(), error)};
+    if (!SameDosName(entry.path().filename().string(), name))
+      continue;
+    if (::stat(entry.path().c_str(), &info) != 0)
+      return {entry.path(), false, std::nullopt};
+    return {entry.path(), S_ISDIR(info.st_mode), info};
   }
-  return {std::move(exact), false};
+  return {std::move(exact), false, std::nullopt};
+}
+
+// MatchEntry for a folder on the way, which the run looks up once.
+Match MatchFolder(std::map<std::string, fs::path>& known, const fs::path& dir,
+                  const std::string& name, bool use_known, bool* used_known) {
+  fs::path key = dir / name;
+  if (use_known) {
+    if (const auto found = known.find(key.native()); found != known.end()) {
+      *used_known = true;
+      return {found->second, true, std::nullopt};
+    }
+  }
+  Match match = MatchEntry(dir, name);
+  if (match.folder)
+    known.insert_or_assign(std::move(key).native(), match.path);
+  return match;
 }
 
 Match MatchInMemory(const MemoryFiles& files, const fs::path& dir, const std::string& name) {
   fs::path path = files.Match(dir, name);
   const bool folder = files.IsFolder(path);
-  return {std::move(path), folder};
+  return {std::move(path), folder, std::nullopt};
 }
 
 std::vector<std::string> Components(std::string_view path) {
@@ -150,6 +170,18 @@ void ThrowFileError(std::string_view dos_path, std::string_view reason) {
   throw RunEnd(1, FileReportLine(dos_path, reason));
 }
 
+FileVersion VersionOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+bool operator==(const FileVersion& a, const FileVersion& b) {
+  const auto same_time = [](const timespec& x, const timespec& y) {
+    return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+  };
+  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         same_time(a.modified, b.modified) && same_time(a.changed, b.changed);
+}
+
 bool SameDosName(std::string_view a, std::string_view b) {
   if (a.size() != b.size())
     return false;
@@ -175,36 +207,54 @@ void DosDrive::Notice(const std::string& line) const {
   }
 }
 
+FoundPath DosDrive::Find(std::string_view dos_path) const {
+  bool used_known = false;
+  std::optional<FoundPath> found = FindFrom(dos_path, true, &used_known);
+  if (used_known && !(found && found->seen)) {
+    known_folders_.clear();
+    found = FindFrom(dos_path, false, &used_known);
+  }
+  if (!found)
+    ThrowFileError(dos_path, "path not found");
+  return std::move(*found);
+}
+
 // As on DOS, ".." at the root of the drive stays there.
-fs::path DosDrive::Resolve(std::string_view dos_path) const {
+std::optional<FoundPath> DosDrive::FindFrom(std::string_view dos_path, bool use_known,
+                                            bool* used_known) const {
   std::string_view rest = dos_path;
   if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
     rest.remove_prefix(2);
   }
   const bool from_root = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
-  fs::path path = from_root ? drive_dir_ : current_dir_;
+  FoundPath found{from_root ? drive_dir_ : current_dir_, std::nullopt};
   int levels = from_root ? 0 : current_levels_;
   const std::vector<std::string> parts = Components(rest);
   for (std::size_t i = 0; i < parts.size(); ++i) {
+    const bool last = i + 1 == parts.size();
     std::optional<bool> folder;
+    found.seen.reset();
     if (parts[i] == "..") {
       if (levels > 0) {
-        path = path.parent_path();
+        found.host = found.host.parent_path();
         --levels;
       }
     } else if (parts[i] != ".") {
-      Match match = memory_files_ ? MatchInMemory(*memory_files_, path, parts[i])
-                                  : MatchEntry(path, parts[i]);
-      path = std::move(match.path);
+      Match match = memory_files_ ? MatchInMemory(*memory_files_, found.host, parts[i])
+                    : last
+                        ? MatchEntry(found.host, parts[i])
+                        : MatchFolder(known_folders_, found.host, parts[i], use_known, used_known);
+      found.host = std::move(match.path);
+      found.seen = match.seen;
       folder = match.folder;
       ++levels;
     }
-    if (i + 1 == parts.size())
+    if (last)
       break;
-    if (!(folder ? *folder : IsFolder(path)))
-      ThrowFileError(dos_path, "path not found");
+    if (!(folder ? *folder : IsFolder(found.host)))
+      return std::nullopt;
   }
-  return path;
+  return found;
 }
 
 bool DosDrive::IsFolder(const fs::path& host) const {
@@ -220,36 +270,46 @@ DosFile DosFile::OpenInMemory(const DosDrive& drive, const fs::path& host,
   std::string* bytes = files.Find(host);
   if (!bytes && access == FileAccess::kReadExisting)
     ThrowFileError(dos_path, ENOENT);
-  DosFile file(drive, -1, std::string(dos_path));
+  DosFile file(drive, -1, {}, std::string(dos_path));
   file.memory_ = bytes ? bytes : &files.Open(host);
   return file;
 }
 
-DosFile DosFile::Open(const DosDrive& drive, std::string_view dos_path, FileAccess access) {
-  const fs::path host = drive.Resolve(dos_path);
+DosFile DosFile::Open(const DosDrive& drive, std::string_view dos_path, FileAccess access,
+                      UndoLook look) {
+  const FoundPath found = drive.Find(dos_path);
   if (drive.memory_files())
-    return OpenInMemory(drive, host, dos_path, access);
+    return OpenInMemory(drive, found.host, dos_path, access);
   if (access == FileAccess::kReadExisting) {
-    const std::optional<RegularFile> file = OpenRegularIfPresent(drive, host, O_RDONLY, dos_path);
+    const std::optional<RegularFile> file =
+        OpenRegularIfPresent(drive, found, O_RDONLY, dos_path, look);
     if (!file)
       ThrowFileError(dos_path, ENOENT);
-    return DosFile(drive, file->fd, std::string(dos_path));
+    return DosFile(drive, file->fd, file->info, std::string(dos_path));
   }
-  for (;;) {
-    if (const std::optional<RegularFile> file = OpenRegularIfPresent(drive, host, O_RDWR, dos_path))
-      return DosFile(drive, file->fd, std::string(dos_path));
+  for (FoundPath path = found;; path.seen.reset()) {
+    if (const std::optional<RegularFile> file =
+            OpenRegularIfPresent(drive, path, O_RDWR, dos_path, look)) {
+      return DosFile(drive, file->fd, file->info, std::string(dos_path));
+    }
     // O_EXCL creates nothing through a link, and loses no race with another creator.
-    const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(path.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    struct stat created {};
+    if (fd >= 0 && ::fstat(fd, &created) == 0)
+      return DosFile(drive, fd, created, std::string(dos_path));
+    const int error = errno;
     if (fd >= 0)
-      return DosFile(drive, fd, std::string(dos_path));
-    if (errno != EEXIST)
-      ThrowFileError(dos_path, errno);
+      ::close(fd);
+    if (error != EEXIST)
+      ThrowFileError(dos_path, error);
   }
 }
 
 DosFile::DosFile(DosFile&& other) noexcept
     : drive_(other.drive_),
       fd_(std::exchange(other.fd_, -1)),
+      info_(other.info_),
       memory_(std::exchange(other.memory_, nullptr)),
       written_(other.written_),
       dos_path_(std::move(other.dos_path_)) {}
@@ -263,13 +323,22 @@ void DosFile::Fail(int error) const {
   ThrowFileError(dos_path_, error);
 }
 
+// Until the run writes to it, the file is as long as the open found it.
 std::uint64_t DosFile::Length() const {
   if (memory_)
     return memory_->size();
+  if (!written_)
+    return static_cast<std::uint64_t>(info_.st_size);
   struct stat info {};
   if (::fstat(fd_, &info) != 0)
     Fail(errno);
   return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::optional<FileVersion> DosFile::Version() const {
+  if (memory_)
+    return std::nullopt;
+  return VersionOf(info_);
 }
 
 std::size_t DosFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const {
@@ -288,6 +357,7 @@ std::size_t DosFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes)
 
 void DosFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   written_ = true;
+  drive_->CountWrite();
   if (memory_) {
     StoreAt(*memory_, offset, bytes);
     return;

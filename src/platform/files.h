@@ -1,8 +1,13 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,15 +49,48 @@ class MemoryFiles;
 // Whether two names are the same to DOS, which ignores case.
 bool SameDosName(std::string_view a, std::string_view b);
 
+// A DOS path on the host, and what stat told of its last name when the look
+// found it there (links followed).
+struct FoundPath {
+  std::filesystem::path host;
+  std::optional<struct stat> seen;
+};
+
+// What tells one state of a file from another without reading it: a
+// replacement changes the inode, a write in place the size or the times.
+struct FileVersion {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+};
+FileVersion VersionOf(const struct stat& info);
+bool operator==(const FileVersion& a, const FileVersion& b);
+
+// The looks that a run makes once at each file or folder: for the old bytes
+// that a killed write in place left, and for the temporary files of a killed
+// replacement.
+enum class FirstLook { kUndoCopy, kLeftoverTemporaries };
+
 class DosDrive {
  public:
   explicit DosDrive(std::filesystem::path drive_dir,
                     std::filesystem::path current_dir = std::filesystem::current_path());
   // The host path of a DOS path. A missing directory on the way is a file error;
   // ".." never leads above the drive.
-  std::filesystem::path Resolve(std::string_view dos_path) const;
+  std::filesystem::path Resolve(std::string_view dos_path) const { return Find(dos_path).host; }
+  // As Resolve, with the look at the last name. The folders on the way are
+  // looked up once a run; when the last name is not found there, all of them
+  // again, in case one was renamed or removed since.
+  FoundPath Find(std::string_view dos_path) const;
   const std::filesystem::path& drive_dir() const { return drive_dir_; }
   bool IsFolder(const std::filesystem::path& host) const;
+
+  // True the first time the run asks for this look at this path.
+  bool IsFirstLook(FirstLook look, const std::filesystem::path& path) const {
+    return looked_.emplace(look, path.native()).second;
+  }
 
   const WriteFaultInjector& write_fault_injector() const { return write_fault_injector_; }
   void set_write_fault_injector(WriteFaultInjector injector) {
@@ -71,14 +109,27 @@ class DosDrive {
   // Every flush to disk (fsync of a file or a folder) made through this drive.
   void CountFlush() const { ++flush_count_; }
   std::uint64_t flush_count() const { return flush_count_; }
+  // Every write made through this drive, so that what was read before one is
+  // read again.
+  void CountWrite() const { ++write_count_; }
+  std::uint64_t write_count() const { return write_count_; }
 
  private:
+  // Nothing when a folder on the way is missing; used_known tells whether a
+  // folder came from the ones looked up before.
+  std::optional<FoundPath> FindFrom(std::string_view dos_path, bool use_known,
+                                    bool* used_known) const;
+
   std::filesystem::path drive_dir_;
   std::filesystem::path current_dir_;
   int current_levels_ = 0;  // how far ".." may climb from the current directory
+  // "HOST FOLDER/NAME AS WRITTEN" -> the folder that it matched.
+  mutable std::map<std::string, std::filesystem::path> known_folders_;
+  mutable std::set<std::pair<FirstLook, std::string>> looked_;
   WriteFaultInjector write_fault_injector_;
   NoticeSink notice_sink_;
   mutable std::uint64_t flush_count_ = 0;
+  mutable std::uint64_t write_count_ = 0;
   MemoryFiles* memory_files_ = nullptr;
 };
 
@@ -87,12 +138,18 @@ enum class FileAccess {
   kReadWriteCreate,  // created empty when missing, as a DOS random-access open does
 };
 
+// How often an open looks for the old bytes that a killed write in place left
+// beside the file (see undo_copy.h): a read trusts the run's first look at the
+// file, an open that a write follows looks every time.
+enum class UndoLook { kOncePerRun, kEveryOpen };
+
 // One open regular file. Any operating-system error ends the run with the
 // report "truv: PATH: reason" and exit code 1 (a RunEnd); so does anything but
 // a regular file (a folder, a named pipe, a device), which is never waited on.
 class DosFile {
  public:
-  static DosFile Open(const DosDrive& drive, std::string_view dos_path, FileAccess access);
+  static DosFile Open(const DosDrive& drive, std::string_view dos_path, FileAccess access,
+                      UndoLook look = UndoLook::kOncePerRun);
   DosFile(DosFile&& other) noexcept;
   DosFile& operator=(DosFile&&) = delete;
   DosFile(const DosFile&) = delete;
@@ -100,6 +157,8 @@ class DosFile {
   ~DosFile();  // closes without reporting; call Close to flush and check
 
   std::uint64_t Length() const;
+  // The state of the file at the open; nothing for a drive in memory.
+  std::optional<FileVersion> Version() const;
   // Reads up to bytes.size() bytes at the offset; returns how many there were.
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const;
   void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
@@ -110,14 +169,15 @@ class DosFile {
   int ReleaseDescriptor() { return std::exchange(fd_, -1); }
 
  private:
-  DosFile(const DosDrive& drive, int fd, std::string dos_path)
-      : drive_(&drive), fd_(fd), dos_path_(std::move(dos_path)) {}
+  DosFile(const DosDrive& drive, int fd, const struct stat& info, std::string dos_path)
+      : drive_(&drive), fd_(fd), info_(info), dos_path_(std::move(dos_path)) {}
   static DosFile OpenInMemory(const DosDrive& drive, const std::filesystem::path& host,
                               std::string_view dos_path, FileAccess access);
   [[noreturn]] void Fail(int error) const;
 
   const DosDrive* drive_;
   int fd_ = -1;
+  struct stat info_ {};            // what fstat told at the open
   std::string* memory_ = nullptr;  // the bytes of a file of a drive in memory
   bool written_ = false;
   std::string dos_path_;

@@ -20,13 +20,16 @@ void RequireRegular(const struct stat& info, std::string_view dos_path) {
 
 }  // namespace
 
-std::optional<RegularFile> OpenRegularIfPresent(const DosDrive& drive,
-                                                const std::filesystem::path& host, int flags,
-                                                std::string_view dos_path) {
+std::optional<RegularFile> OpenRegularIfPresent(const DosDrive& drive, const FoundPath& found,
+                                                int flags, std::string_view dos_path,
+                                                UndoLook look) {
   // A look first, so that a device is never opened; fstat then checks what was
   // opened, in case the name changed in between.
+  const std::filesystem::path& host = found.host;
   struct stat seen {};
-  if (::stat(host.c_str(), &seen) != 0) {
+  if (found.seen) {
+    seen = *found.seen;
+  } else if (::stat(host.c_str(), &seen) != 0) {
     const int error = errno;
     struct stat link {};
     if (error == ENOENT && ::lstat(host.c_str(), &link) != 0)
@@ -34,7 +37,8 @@ std::optional<RegularFile> OpenRegularIfPresent(const DosDrive& drive,
     ThrowFileError(dos_path, error);
   }
   RequireRegular(seen, dos_path);
-  RestoreUnfinishedWrite(drive, host, dos_path);
+  if (look == UndoLook::kEveryOpen || drive.IsFirstLook(FirstLook::kUndoCopy, host))
+    RestoreUnfinishedWrite(drive, host, dos_path);
   RegularFile file;
   file.fd = ::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file.fd < 0)

@@ -21,11 +21,12 @@ struct RegularFile {
 // Opens the existing regular file at the host path with the flags (O_RDONLY or
 // O_RDWR), following symbolic links; nothing when there is no entry of that
 // name. A dangling link, a folder, a named pipe or a device is the file error of
-// the DOS path: the open never waits, and a device is not even opened. The old
-// bytes of a write in place that a killed run left unfinished are put back first.
-std::optional<RegularFile> OpenRegularIfPresent(const DosDrive& drive,
-                                                const std::filesystem::path& host, int flags,
-                                                std::string_view dos_path);
+// the DOS path: the open never waits, and a device is not even opened (what the
+// look at the name saw, when it saw the name, tells). The old bytes of a write
+// in place that a killed run left unfinished are put back first.
+std::optional<RegularFile> OpenRegularIfPresent(const DosDrive& drive, const FoundPath& found,
+                                                int flags, std::string_view dos_path,
+                                                UndoLook look);
 
 // fsync, counted by the drive; false with errno set when it failed.
 bool FlushToDisk(const DosDrive& drive, int fd);

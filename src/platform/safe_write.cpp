@@ -66,8 +66,11 @@ class RecordWrite {
   RecordWrite(const DosDrive& drive, std::string_view dos_path)
       : drive_(drive), dos_path_(dos_path) {}
 
-  void Store(const fs::path& host, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    const std::optional<RegularFile> old = OpenRegularIfPresent(drive_, host, O_RDWR, dos_path_);
+  void Store(const FoundPath& found, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    drive_.CountWrite();
+    const fs::path& host = found.host;
+    const std::optional<RegularFile> old =
+        OpenRegularIfPresent(drive_, found, O_RDWR, dos_path_, UndoLook::kEveryOpen);
     if (!old) {
       CreateFile(host, offset, bytes);
       return;
@@ -103,7 +106,7 @@ class RecordWrite {
 
   void CreateFile(const fs::path& host, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     TemporaryFile temp(host);
-    Step(WriteStep::kCreateTemporary, [&] { return temp.Create(); });
+    Step(WriteStep::kCreateTemporary, [&] { return temp.Create(drive_); });
     ::fchmod(temp.fd(), NewFileMode());
     Step(WriteStep::kWriteTemporary, [&] { return StoreAt(temp.fd(), 0, offset, bytes); });
     Finish(temp, host);
@@ -114,7 +117,7 @@ class RecordWrite {
   bool Replace(const fs::path& real, const RegularFile& old, std::uint64_t offset,
                std::span<const std::uint8_t> bytes) {
     TemporaryFile temp(real);
-    if (!Attempt(WriteStep::kCreateTemporary, [&] { return temp.Create(); })) {
+    if (!Attempt(WriteStep::kCreateTemporary, [&] { return temp.Create(drive_); })) {
       if (FolderTakesNoNewFile(errno))
         return false;
       ThrowFileError(dos_path_, errno);
@@ -168,7 +171,7 @@ class RecordWrite {
   // Whether the copy of the old bytes is on disk under its name; false when
   // the folder takes no new file or the name is too long for the copy's.
   bool KeepCopy(UndoCopy& undo, const RegularFile& file, const OldBytes& old) {
-    if (!Attempt(WriteStep::kCreateUndo, [&] { return undo.Create(); })) {
+    if (!Attempt(WriteStep::kCreateUndo, [&] { return undo.Create(drive_); })) {
       if (FolderTakesNoNewFile(errno) || errno == ENAMETOOLONG)
         return false;
       ThrowFileError(dos_path_, errno);
@@ -222,17 +225,19 @@ void StoreBytesSafely(const DosDrive& drive, std::string_view dos_path, std::uin
     return;
   }
   RecordWrite write(drive, dos_path);
-  write.Store(drive.Resolve(dos_path), offset, bytes);
+  write.Store(drive.Find(dos_path), offset, bytes);
 }
 
 void CheckWritable(const DosDrive& drive, std::string_view dos_path) {
-  const fs::path host = drive.Resolve(dos_path);
+  const FoundPath found = drive.Find(dos_path);
+  const fs::path& host = found.host;
   if (drive.memory_files()) {
     if (drive.IsFolder(host))
       ThrowFileError(dos_path, EISDIR);
     return;
   }
-  if (const std::optional<RegularFile> file = OpenRegularIfPresent(drive, host, O_RDWR, dos_path)) {
+  if (const std::optional<RegularFile> file =
+          OpenRegularIfPresent(drive, found, O_RDWR, dos_path, UndoLook::kEveryOpen)) {
     ::close(file->fd);
     return;
   }

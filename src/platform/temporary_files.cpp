@@ -56,8 +56,10 @@ TemporaryFile::~TemporaryFile() {
     ::close(fd_);
 }
 
-bool TemporaryFile::Create() {
-  RemoveLeftoverTemporaries(folder_.empty() ? fs::path(".") : folder_);
+bool TemporaryFile::Create(const DosDrive& drive) {
+  const fs::path folder = folder_.empty() ? fs::path(".") : folder_;
+  if (drive.IsFirstLook(FirstLook::kLeftoverTemporaries, folder))
+    RemoveLeftoverTemporaries(folder);
   for (;;) {
     std::string path = pattern_;
     const int fd = ::mkostemp(path.data(), O_CLOEXEC);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files.h"
+
 namespace truv {
 
 // The temporary file of a replacement, beside the file it will replace and
@@ -15,9 +17,10 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile();  // removes the file unless it was renamed
 
-  // Removes the folder's leftover temporary files, then makes this one; false
-  // with errno set when the folder takes no new file.
-  bool Create();
+  // Makes the file, after removing the folder's leftover temporary files when
+  // the run makes its first one there; false with errno set when the folder
+  // takes no new file.
+  bool Create(const DosDrive& drive);
   int fd() const { return fd_; }
   // False with errno set when the rename failed.
   bool RenameTo(const std::filesystem::path& target);

@@ -104,8 +104,8 @@ bool PutBack(int fd, const OldBytes& old) {
 
 UndoCopy::UndoCopy(const fs::path& name) : path_(UndoPath(name)), temp_(path_) {}
 
-bool UndoCopy::Create() {
-  return temp_.Create();
+bool UndoCopy::Create(const DosDrive& drive) {
+  return temp_.Create(drive);
 }
 
 bool UndoCopy::Write(const struct stat& file, const OldBytes& old) {

@@ -43,7 +43,7 @@ class UndoCopy {
 
   // Makes the temporary file that will become the copy; false with errno set
   // (EACCES or EPERM when the folder takes no new file).
-  bool Create();
+  bool Create(const DosDrive& drive);
   // Writes the old bytes of the file (unflushed), readable by those who may
   // read the file; false with errno set.
   bool Write(const struct stat& file, const OldBytes& old);

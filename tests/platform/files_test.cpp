@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <chrono>
+#include <cstdio>
 
 #include "platform/run_end.h"
 #include "support/test_rig.h"
@@ -43,6 +45,50 @@ TEST(DosDrive, AMissingDirectoryIsAFileError) {
     EXPECT_EQ(end.exit_code(), 1);
     EXPECT_EQ(end.message(), "truv: \\TRUV\\TRUV-CFG.DAT: path not found");
   }
+}
+
+// The drive looks a folder up once, and again when a name is no longer found in it.
+TEST(DosDrive, AFolderRenamedOrRemovedDuringTheRunIsLookedUpAgain) {
+  TempDir drive;
+  WriteFile(drive.path() / "TRUV" / "TRUV-CFG.DAT", "x");
+  const DosDrive dos(drive.path(), drive.path());
+  EXPECT_EQ(dos.Resolve("\\TRUV\\TRUV-CFG.DAT"), drive.path() / "TRUV" / "TRUV-CFG.DAT");
+  std::filesystem::rename(drive.path() / "TRUV", drive.path() / "truv");
+  EXPECT_EQ(dos.Resolve("\\TRUV\\TRUV-CFG.DAT"), drive.path() / "truv" / "TRUV-CFG.DAT");
+  EXPECT_EQ(DosFile::Open(dos, "\\TRUV\\TRUV-CFG.DAT", FileAccess::kReadExisting).Length(), 1u);
+  std::filesystem::remove_all(drive.path() / "truv");
+  try {
+    DosFile::Open(dos, "\\TRUV\\TRUV-CFG.DAT", FileAccess::kReadWriteCreate);
+    ADD_FAILURE() << "no error";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.message(), "truv: \\TRUV\\TRUV-CFG.DAT: path not found");
+  }
+}
+
+TEST(DosFile, TellsAnotherVersionOfTheFileFromTheOneItOpened) {
+  TempDir drive;
+  const std::filesystem::path host = drive.path() / "TRUV-CFG.DAT";
+  WriteFile(host, "ANNA");
+  const DosDrive dos(drive.path(), drive.path());
+  const auto version = [&] {
+    return *DosFile::Open(dos, "TRUV-CFG.DAT", FileAccess::kReadExisting).Version();
+  };
+  const FileVersion first = version();
+  EXPECT_TRUE(version() == first);
+  {
+    std::FILE* in_place = std::fopen(host.c_str(), "r+");
+    ASSERT_NE(in_place, nullptr);
+    std::fputs("BORA", in_place);
+    std::fclose(in_place);
+  }
+  // As a clock of coarse ticks shows it, at the latest.
+  std::filesystem::last_write_time(
+      host, std::filesystem::last_write_time(host) + std::chrono::seconds(1));
+  const FileVersion written = version();
+  EXPECT_FALSE(written == first) << "a write in place of the same length";
+  WriteFile(drive.path() / "NEW", "BORA");
+  std::filesystem::rename(drive.path() / "NEW", host);
+  EXPECT_FALSE(version() == written) << "a replacement";
 }
 
 TEST(DosFile, CreatesMissingFilesAndNeverShortensThem) {

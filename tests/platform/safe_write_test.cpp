@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "platform/run_end.h"
 #include "platform/temporary_files.h"
 #include "support/test_rig.h"
@@ -438,6 +439,37 @@ TEST(StoreBytesSafely, AWriteInPlaceKilledAtAnyStepLeavesTheOldOrTheNewRecordFor
     std::vector<std::string> left = FilesIn(dir.path() / "TRUV");
     std::erase_if(left, [](const std::string& name) { return IsTemporaryName(name); });
     EXPECT_EQ(left, std::vector<std::string>{"TRUV-OUT.DAT"}) << "the copy of the old bytes stayed";
+  }
+}
+
+// A read looks for a killed write's copy once a run; a write, and the lock
+// before one, must look again, or the copy would be replaced by one of torn bytes.
+TEST(StoreBytesSafely, AWriteLooksForACopyThatAKilledWriteLeftSinceTheRunsFirstLook) {
+  const struct {
+    const char* what;
+    std::function<void(const DosDrive&)> write;
+    const char* file_after;
+  } cases[] = {
+      {"a write",
+       [](const DosDrive& drive) {
+         StoreBytesSafely(drive, "\\TRUV\\TRUV-OUT.DAT", 0, Bytes("X"));
+       },
+       "Xld record"},
+      {"a lock", [](const DosDrive& drive) { FileLock::Exclusive(drive, "\\TRUV\\TRUV-OUT.DAT"); },
+       "old record"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path file = dir.path() / "TRUV" / "TRUV-OUT.DAT";
+    WriteFile(file, "old record");
+    fs::create_hard_link(file, dir.path() / "SENT.DAT");
+    const DosDrive drive(dir.path(), dir.path());
+    DosFile::Open(drive, "\\TRUV\\TRUV-OUT.DAT", FileAccess::kReadExisting).Close();
+    ASSERT_TRUE(StoreKilledAt(dir.path(), WriteStep::kRemoveUndo, "NEW"));
+    c.write(drive);
+    EXPECT_EQ(ReadFile(file), c.file_after);
+    EXPECT_EQ(FilesIn(dir.path() / "TRUV"), std::vector<std::string>{"TRUV-OUT.DAT"});
   }
 }
 
