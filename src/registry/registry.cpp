@@ -26,6 +26,9 @@ using RecordVisitor = std::function<bool(RecordView, int)>;
 
 constexpr std::uint64_t kRecordBytes = kRegistryRecordBytes;
 constexpr int kRecordsPerRead = 4096;
+// A registry of a few thousand records is kept for the run; a larger one is
+// read again in chunks whenever it is consulted.
+constexpr std::uint64_t kKeptBytes = 1 << 18;
 
 // Held for the whole of a read-modify-write, so that writers in other processes
 // never lose one another's records.
@@ -62,24 +65,65 @@ void WriteRecord(const DosDrive& drive, std::uint64_t offset, const Record& reco
                    std::span<const std::uint8_t>(bytes, record.size()));
 }
 
+// Visits the whole records of the bytes, the first of them numbered first;
+// false when the visitor stopped.
+bool VisitRecords(RecordView bytes, int first, const RecordVisitor& visit) {
+  const std::size_t records = bytes.size() / kRegistryRecordBytes;
+  for (std::size_t i = 0; i < records; ++i) {
+    if (!visit(bytes.substr(kRegistryRecordBytes * i, kRegistryRecordBytes),
+               first + static_cast<int>(i))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::span<std::uint8_t> BytesOf(std::string& text) {
+  return {reinterpret_cast<std::uint8_t*>(text.data()), text.size()};
+}
+
+// The kept records, while the file and the drive's writes are as they were.
+const std::string* KeptRecords(const DosDrive& drive, const RegistryCopy& kept) {
+  if (!kept.version || kept.write_count != drive.write_count())
+    return nullptr;
+  const FoundPath found = drive.Find(kRegistryPath);
+  if (!found.seen || !(VersionOf(*found.seen) == *kept.version))
+    return nullptr;
+  return &kept.records;
+}
+
+// A short read leaves blanks, as ReadRecord pads a partial record.
+void Keep(const DosDrive& drive, const DosFile& file, int count, RegistryCopy& kept) {
+  kept.version.reset();
+  kept.records.assign(kRegistryRecordBytes * static_cast<std::size_t>(count), ' ');
+  file.ReadAt(0, BytesOf(kept.records));
+  kept.version = file.Version();
+  kept.write_count = drive.write_count();
+}
+
 // The file is read a few hundred records at a time: a registry of a million
 // records costs a few hundred reads, however often the game consults it.
-void ForEachRecord(const DosDrive& drive, const RecordVisitor& visit) {
+void ForEachRecord(const DosDrive& drive, RegistryCopy& kept, const RecordVisitor& visit) {
+  if (const std::string* records = KeptRecords(drive, kept)) {
+    VisitRecords(*records, 1, visit);
+    return;
+  }
   DosFile file = OpenRegistry(drive);
   const int count = RegistryRecordCount(file.Length());
-  std::vector<std::uint8_t> chunk;
+  if (file.Version() && RecordOffset(count + 1) <= kKeptBytes) {
+    Keep(drive, file, count, kept);
+    file.Close();
+    VisitRecords(kept.records, 1, visit);
+    return;
+  }
+  std::string chunk;
   bool more = true;
   for (int first = 1; more && first <= count; first += kRecordsPerRead) {
     const int records = std::min(kRecordsPerRead, count - first + 1);
     // What a short read leaves stays blank, as ReadRecord pads a partial record.
     chunk.assign(kRegistryRecordBytes * static_cast<std::size_t>(records), ' ');
-    file.ReadAt(RecordOffset(first), chunk);
-    const RecordView bytes(reinterpret_cast<const char*>(chunk.data()), chunk.size());
-    for (int i = 0; more && i < records; ++i) {
-      more = visit(
-          bytes.substr(kRegistryRecordBytes * static_cast<std::size_t>(i), kRegistryRecordBytes),
-          first + i);
-    }
+    file.ReadAt(RecordOffset(first), BytesOf(chunk));
+    more = VisitRecords(chunk, first, visit);
   }
   file.Close();
 }
@@ -91,9 +135,9 @@ Record PlayerRecord(char status, std::string_view name) {
   return PadRight(record, kRegistryRecordBytes);
 }
 
-std::string FirstOfType(const DosDrive& drive, char type) {
+std::string FirstOfType(const DosDrive& drive, RegistryCopy& kept, char type) {
   std::string text(kNameWidth, ' ');
-  ForEachRecord(drive, [&](RecordView record, int) {
+  ForEachRecord(drive, kept, [&](RecordView record, int) {
     if (record[0] != type)
       return true;
     text = FieldOf(record, registry_field::kText);
@@ -162,16 +206,16 @@ std::uint64_t NewRecordOffset(std::uint64_t length_bytes) {
 }
 
 void ReadSoundOption(const DosDrive& drive, Registry& registry) {
-  registry.SoundOption = FirstOfType(drive, 'O');
+  registry.SoundOption = FirstOfType(drive, registry.kept, 'O');
 }
 
 void ReadLocalPlayer(const DosDrive& drive, Registry& registry) {
-  registry.LocalPlayerName = FirstOfType(drive, 'A');
+  registry.LocalPlayerName = FirstOfType(drive, registry.kept, 'A');
 }
 
 void LoadPlayerList(const DosDrive& drive, Registry& registry) {
   ClearList(registry, kPlayerListLimit, kNameWidth);
-  ForEachRecord(drive, [&](RecordView record, int record_no) {
+  ForEachRecord(drive, registry.kept, [&](RecordView record, int record_no) {
     if (record[0] == 'R' && registry.ListCount < kPlayerListLimit && Listed(record)) {
       AddEntry(registry, std::string(FieldOf(record, registry_field::kListedName)), record_no, ' ');
     }
@@ -181,7 +225,7 @@ void LoadPlayerList(const DosDrive& drive, Registry& registry) {
 
 void LoadPictureList(const DosDrive& drive, Registry& registry) {
   ClearList(registry, kPictureListLimit, kPictureEntryBytes);
-  ForEachRecord(drive, [&](RecordView record, int record_no) {
+  ForEachRecord(drive, registry.kept, [&](RecordView record, int record_no) {
     if (record[0] == 'C' && registry.ListCount < kPictureListLimit && Listed(record)) {
       const std::string entry = std::string(FieldOf(record, registry_field::kListedName)) + "." +
                                 std::string(FieldOf(record, registry_field::kPictureBase));
@@ -192,7 +236,7 @@ void LoadPictureList(const DosDrive& drive, Registry& registry) {
 }
 
 void LoadDirectorySettings(const DosDrive& drive, Registry& registry) {
-  ForEachRecord(drive, [&](RecordView record, int) {
+  ForEachRecord(drive, registry.kept, [&](RecordView record, int) {
     std::string* text = nullptr;
     switch (record[0]) {
       case 'P':
@@ -217,7 +261,7 @@ void LoadDirectorySettings(const DosDrive& drive, Registry& registry) {
 
 void LoadBoardList(const DosDrive& drive, Registry& registry) {
   ClearList(registry, kBoardListLimit, kBoardLineBytes);
-  ForEachRecord(drive, [&](RecordView record, int record_no) {
+  ForEachRecord(drive, registry.kept, [&](RecordView record, int record_no) {
     const char kind = record[0];
     if ((kind == 'E' || kind == 'T') && registry.ListCount < kBoardListLimit && Listed(record)) {
       AddEntry(registry, BoardLine(record), record_no, kind);

@@ -1,13 +1,24 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/files.h"
 #include "registry/registry_record.h"
 
 namespace truv {
 
 constexpr int kListSize = kPictureListLimit;  // the longest list
+
+// The registry's records as last read, a blank-padded whole record each, kept
+// while the file is the same and the run has written nothing through the drive.
+struct RegistryCopy {
+  std::optional<FileVersion> version;  // nothing: no copy is kept
+  std::uint64_t write_count = 0;       // the drive's writes when it was read
+  std::string records;
+};
 
 // Values read from the registry file, and the one selection list shared by the
 // player list, the picture list and the board list.
@@ -21,6 +32,8 @@ struct Registry {
   std::array<std::string, kListSize + 1> ListText{};  // entries 1 to ListCount
   std::array<int, kListSize + 1> ListRecordNo{};
   std::array<char, kListSize + 1> ListKind{};
+
+  RegistryCopy kept;
 };
 
 }  // namespace truv

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace truv {
 namespace {
 
 using test::RegistryRecord;
+using std::chrono_literals::operator""s;
 
 std::string Player(char status, std::string_view name) {
   return RegistryRecord("R" + std::string(1, status) + std::string(name));
@@ -285,6 +288,48 @@ TEST_F(RegistryTest, TheMissingBytesOfAPartialLastRecordReadAsBlanks) {
   LoadBoardList(rig.run.platform.drive, rig.run.registry);
   ASSERT_EQ(registry.ListCount, 1);
   EXPECT_EQ(registry.ListText[1], "SHORT    QWK        ABC PK       UNPK     D                   ");
+}
+
+// The run keeps the records it read while the file stays the same: whatever
+// changes the file, here or in another process, is read at the next look.
+TEST_F(RegistryTest, EveryChangeOfTheFileIsReadBetweenTwoReadsOfOneRun) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"written in place, the same length",
+       [&] {
+         Store(Player('N', "BORA"));
+         // As a clock of coarse ticks shows it, at the latest.
+         fs::last_write_time(RegistryFile(), fs::last_write_time(RegistryFile()) + 1s);
+       },
+       {"BORA" + Blanks(21)}},
+      {"replaced",
+       [&] {
+         test::WriteFile(rig.drive_dir() / "NEW.DAT", Player('N', "BORIS"));
+         fs::rename(rig.drive_dir() / "NEW.DAT", RegistryFile());
+       },
+       {"BORIS" + Blanks(20)}},
+      {"grown",
+       [&] { Store(Player('N', "ANNA") + Player('N', "CAROL")); },
+       {"ANNA" + Blanks(21), "CAROL" + Blanks(20)}},
+      {"written in place by the run",
+       [&] { RenameValidPlayer(rig.run.platform.drive, 1, "ZED"); },
+       {"ZED" + Blanks(22)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(rig.drive_dir() / "SENT.DAT");
+    Store(Player('N', "ANNA"));
+    fs::create_hard_link(RegistryFile(), rig.drive_dir() / "SENT.DAT");
+    LoadPlayerList(rig.run.platform.drive, rig.run.registry);
+    ASSERT_EQ(Listed(), std::vector<std::string>{"ANNA" + Blanks(21)});
+    c.change();
+    LoadPlayerList(rig.run.platform.drive, rig.run.registry);
+    EXPECT_EQ(Listed(), c.listed);
+  }
 }
 
 TEST_F(RegistryTest, AddingToAnEmptyRegistryWritesOneWholeRecord) {
