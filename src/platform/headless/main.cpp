@@ -159,6 +159,9 @@ int main(int argc, char** argv) {
 
   truv::HeadlessMachine machine({options.drive, std::filesystem::current_path(),
                                  fixed_clock ? std::optional(when) : std::nullopt});
+  // Without --text-log nobody reads the texts: the display keeps no log of them.
+  if (options.text_log.empty())
+    machine.display.set_text_observer(nullptr);
   WatchTerminate(machine.keyboard);
   machine.keyboard.Load(std::move(*keys));
   // The computer at the table types between the script's keys, without a pause.
@@ -187,5 +190,7 @@ int main(int argc, char** argv) {
   if (!options.sound_log.empty()) {
     report(WriteLines(options.sound_log, machine.speaker.tunes()), options.sound_log);
   }
-  return exit_code;
+  // The run's memory goes with the process: freeing it piece by piece (the
+  // pages, the pictures) would only cost time.
+  std::exit(exit_code);
 }
