@@ -58,22 +58,31 @@ Options Parse(const std::vector<std::string>& args, const OptionSet& set) {
   return parsed;
 }
 
-std::optional<int> AnswerHelpOrVersion(const ProgramInfo& program, const Options& options,
-                                       std::ostream& out) {
-  if (options.Flag("help")) {
-    out << program.help;
-    return 0;
-  }
-  if (options.Flag("version")) {
-    out << program.name << ' ' << TRUV_VERSION << '\n';
-    return 0;
-  }
+std::optional<std::string> HelpOrVersionText(const ProgramInfo& program, const Options& options) {
+  if (options.Flag("help"))
+    return std::string(program.help);
+  if (options.Flag("version"))
+    return std::string(program.name) + ' ' + TRUV_VERSION + '\n';
   return std::nullopt;
 }
 
+std::optional<int> AnswerHelpOrVersion(const ProgramInfo& program, const Options& options,
+                                       std::ostream& out) {
+  const std::optional<std::string> answer = HelpOrVersionText(program, options);
+  if (!answer)
+    return std::nullopt;
+  out << *answer;
+  return 0;
+}
+
+std::string RefusalText(const ProgramInfo& program, std::string_view why) {
+  return std::string(program.name) + ": " + std::string(why) + '\n' +
+         std::string(UsageLines(program.help)) + "Try '" + std::string(program.name) +
+         " --help'.\n";
+}
+
 int RefuseCommandLine(const ProgramInfo& program, std::string_view why, std::ostream& err) {
-  err << program.name << ": " << why << '\n'
-      << UsageLines(program.help) << "Try '" << program.name << " --help'.\n";
+  err << RefusalText(program, why);
   return kExitUsage;
 }
 

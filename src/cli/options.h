@@ -50,13 +50,16 @@ struct ProgramInfo {
   std::string_view help;  // starts with the usage lines
 };
 
-// Answers --help (the help text) and --version ("NAME VERSION") on out, and
-// returns exit code 0; nothing when neither was asked for.
+// The answer to --help (the help text) or --version ("NAME VERSION"); nothing
+// when neither was asked for.
+std::optional<std::string> HelpOrVersionText(const ProgramInfo& program, const Options& options);
+// Writes that answer on out and returns exit code 0; nothing when there is none.
 std::optional<int> AnswerHelpOrVersion(const ProgramInfo& program, const Options& options,
                                        std::ostream& out);
 
-// "NAME: WHY", the usage lines of the help and where to read more on err;
-// returns the exit code of a bad command line.
+// "NAME: WHY", the usage lines of the help and where to read more.
+std::string RefusalText(const ProgramInfo& program, std::string_view why);
+// Writes that refusal on err and returns the exit code of a bad command line.
 int RefuseCommandLine(const ProgramInfo& program, std::string_view why, std::ostream& err);
 
 // Parses, answers --help and --version, refuses a bad command line: an exit

@@ -15,8 +15,15 @@ namespace truv {
 // last time is the decoding skipped.
 class DecodedPictures {
  public:
+  // The strips of both screens and the portraits of a game.
+  static constexpr std::size_t kMostEntries = 16;
+
+  // Keeps the most_kept pictures shown last; with none kept, each is decoded anew.
+  explicit DecodedPictures(std::size_t most_kept = kMostEntries) : most_kept_(most_kept) {}
+
   // The image of width x height at the start of data, the picture file's data
-  // as just read from dos_path; data must hold the whole image.
+  // as just read from dos_path; data must hold the whole image. The image
+  // stays valid until the next call.
   const DecodedImage& Decode(std::string_view dos_path, std::span<const std::uint8_t> data,
                              int width, int height);
 
@@ -26,10 +33,9 @@ class DecodedPictures {
     std::vector<std::uint8_t> data;
     DecodedImage image;
   };
-  // The strips of both screens and the portraits of a game.
-  static constexpr std::size_t kMostEntries = 16;
-
+  std::size_t most_kept_;
   std::vector<Entry> entries_;
+  DecodedImage unkept_;  // the last picture when none are kept
 };
 
 }  // namespace truv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,36 +66,45 @@ TEST(DecodedPictures, TheSameDataIsDecodedOnceOtherDataAgain) {
   EXPECT_EQ(pictures.Decode("\\A.FCE", green, 2, 1).pixels, (std::vector<Colour>{10, 10}));
 }
 
-TEST(DecodedPictures, ManyFilesAllComeBackRight) {
-  DecodedPictures pictures;
-  for (int round = 0; round < 2; ++round) {
-    for (int file = 0; file < 40; ++file) {
-      const Colour colour = static_cast<Colour>(file % 16);
-      const Bytes image = Encoded(1, 1, {colour});
-      EXPECT_EQ(pictures.Decode("\\P" + std::to_string(file), image, 1, 1).pixels,
-                std::vector<Colour>{colour});
+// However many are kept, every picture comes back as its own data gives it.
+TEST(DecodedPictures, ManyFilesAllComeBackRightHoweverManyAreKept) {
+  for (const std::size_t kept : {DecodedPictures::kMostEntries, std::size_t{1}, std::size_t{0}}) {
+    DecodedPictures pictures(kept);
+    for (int round = 0; round < 2; ++round) {
+      for (int file = 0; file < 40; ++file) {
+        const auto colour = static_cast<Colour>((file + round) % 16);
+        const auto other = static_cast<Colour>(15 - colour);
+        const Bytes image = Encoded(2, 1, {colour, other});
+        EXPECT_EQ(pictures.Decode("\\P" + std::to_string(file % 20), image, 2, 1).pixels,
+                  (std::vector<Colour>{colour, other}))
+            << kept << " kept, file " << file << ", round " << round;
+      }
     }
   }
 }
 
 // A picture shown once and then spoilt on disk is read again and fails as any broken picture.
 TEST(DecodedPictures, APictureSpoiltAfterItWasShownStillEndsTheRun) {
-  test::TestRig rig;
-  const Bytes file = PictureFileBytes(EncodePixels(8, 2, std::vector<Colour>(16, 9)));
-  test::WriteFile(rig.drive_dir() / "PIC.FCE", std::string(file.begin(), file.end()));
-  ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "PIC.FCE", 0, 0);
-  EXPECT_EQ(rig.display.PixelAt(7, 1), 9);
-  test::WriteFile(rig.drive_dir() / "PIC.FCE", std::string(file.begin(), file.end() - 1));
-  const RunEnd end = rig.ExpectEnd([&] {
+  for (const std::size_t kept : {DecodedPictures::kMostEntries, std::size_t{0}}) {
+    SCOPED_TRACE(testing::Message() << kept << " kept");
+    test::TestRig rig;
+    rig.run.screen.decoded_pictures = std::make_shared<DecodedPictures>(kept);
+    const Bytes file = PictureFileBytes(EncodePixels(8, 2, std::vector<Colour>(16, 9)));
+    test::WriteFile(rig.drive_dir() / "PIC.FCE", std::string(file.begin(), file.end()));
     ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "PIC.FCE", 0, 0);
-  });
-  EXPECT_EQ(end.exit_code(), 1);
-  EXPECT_EQ(end.message(), "truv: PIC.FCE: picture data cut short");
-  std::filesystem::remove(rig.drive_dir() / "PIC.FCE");
-  const RunEnd gone = rig.ExpectEnd([&] {
-    ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "PIC.FCE", 0, 0);
-  });
-  EXPECT_EQ(gone.exit_code(), 1);
+    EXPECT_EQ(rig.display.PixelAt(7, 1), 9);
+    test::WriteFile(rig.drive_dir() / "PIC.FCE", std::string(file.begin(), file.end() - 1));
+    const RunEnd end = rig.ExpectEnd([&] {
+      ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "PIC.FCE", 0, 0);
+    });
+    EXPECT_EQ(end.exit_code(), 1);
+    EXPECT_EQ(end.message(), "truv: PIC.FCE: picture data cut short");
+    std::filesystem::remove(rig.drive_dir() / "PIC.FCE");
+    const RunEnd gone = rig.ExpectEnd([&] {
+      ShowImageFile(rig.run.display(), rig.run.platform.drive, rig.run.screen, "PIC.FCE", 0, 0);
+    });
+    EXPECT_EQ(gone.exit_code(), 1);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // truv: the game in an SDL window.
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "aids/aid_options.h"
 #include "aids/table_keyboards.h"
@@ -24,6 +27,7 @@
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_terminate_watch.h"
 #include "platform/sdl/sdl_window.h"
+#include "screen/decoded_pictures.h"
 
 namespace {
 
@@ -58,6 +62,37 @@ const std::string kHelp = kHelpStart +
                           truv::TableOptionsHelp("its cursor travelling at a pace you can follow") +
                           kHelpEnd;
 const truv::cli::ProgramInfo kProgram{"truv", kHelp};
+const truv::cli::OptionSet kOptions{
+    {truv::kComputerOption, truv::kAidsOption, truv::kLevelOption}, {}, true};
+
+// Messages go out through stdio: the standard C++ streams would set up the
+// library's locales at start-up, half a megabyte touched for text that a normal
+// run never writes.
+void Write(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+int Refuse(std::string_view why) {
+  Write(stderr, truv::cli::RefusalText(kProgram, why));
+  return truv::cli::kExitUsage;
+}
+
+// The options to run with, or the exit code when the command line was answered or refused.
+truv::cli::Outcome ReadCommandLine(const std::vector<std::string>& args) {
+  truv::cli::Outcome read;
+  try {
+    read.options = truv::cli::Parse(args, kOptions);
+  } catch (const truv::cli::UsageError& refused) {
+    read.exit_code = Refuse(refused.what());
+    return read;
+  }
+  if (const std::optional<std::string> answer =
+          truv::cli::HelpOrVersionText(kProgram, read.options)) {
+    Write(stdout, *answer);
+    read.exit_code = 0;
+  }
+  return read;
+}
 
 // The TRUV_DRIVE folder when it does not exist.
 std::optional<std::string> MissingDrive() {
@@ -76,9 +111,7 @@ std::string DriveDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const truv::cli::Outcome read = truv::cli::Read(
-      kProgram, {{truv::kComputerOption, truv::kAidsOption, truv::kLevelOption}, {}, true},
-      truv::cli::Arguments(argc, argv), std::cout, std::cerr);
+  const truv::cli::Outcome read = ReadCommandLine(truv::cli::Arguments(argc, argv));
   if (read.exit_code)
     return *read.exit_code;
   std::optional<truv::ComputerSeats> seats;
@@ -87,7 +120,7 @@ int main(int argc, char** argv) {
     seats = truv::ReadComputerOptions(read.options);
     aids = truv::ReadAidOptions(read.options);
   } catch (const truv::cli::UsageError& refused) {
-    return truv::cli::RefuseCommandLine(kProgram, refused.what(), std::cerr);
+    return Refuse(refused.what());
   }
   try {
     truv::SdlSession session;
@@ -106,20 +139,23 @@ int main(int argc, char** argv) {
     });
     truv::Platform platform{display, table.typing(), speaker, clock, drive};
     truv::Run run(platform, truv::cli::DosCommandLine(read.options.words));
+    // Pictures come at a person's pace here: decoding one again takes a fraction
+    // of a millisecond, keeping them all a third of a megabyte.
+    run.screen.decoded_pictures = std::make_shared<truv::DecodedPictures>(0);
     table.Watch(run);
     const truv::RunEnd end = truv::PlayRun(run);
     if (end.message().empty())
       return end.exit_code();
     const std::optional<std::string> hint = truv::ErrorHint(end.message(), MissingDrive());
-    std::cerr << end.message() << '\n';
+    Write(stderr, end.message() + '\n');
     if (hint)
-      std::cerr << "truv: " << *hint << '\n';
+      Write(stderr, "truv: " + *hint + '\n');
     // While the box waits for the player, SIGTERM ends the program as usual.
     terminate_watch.reset();
     window.ShowError(end.message() + (hint ? "\n\n" + *hint : ""));
     return end.exit_code();
   } catch (const std::exception& error) {
-    std::cerr << "truv: " << error.what() << '\n';
+    Write(stderr, std::string("truv: ") + error.what() + '\n');
     return kCannotStart;
   }
 }
