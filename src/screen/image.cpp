@@ -108,14 +108,16 @@ void LoadGlyphSet(const DosDrive& drive, ScreenState& screen) {
   screen.GlyphSet = std::move(data);
 }
 
-void DrawGlyph(Display& display, const ScreenState& screen, int letter, int x, int y) {
+void DrawGlyph(Display& display, ScreenState& screen, int letter, int x, int y) {
   if (letter < 1 || letter > kLetterCount)
     return;
   const std::span<const std::uint8_t> glyphs = screen.GlyphSet;
   const std::size_t offset = static_cast<std::size_t>(kLetterSlotBytes) * (letter - 1);
   // A letter that runs off the screen (a long name near the right edge) is cut off there.
   if (const std::optional<ImageSize> size = ImageAt(glyphs, offset)) {
-    Put(display, glyphs, offset, *size, x, y);
+    const DecodedImage& image = screen.decoded_letters.Decode(
+        letter, glyphs.subspan(offset, size->total_bytes), size->width, size->height);
+    display.PutPixels(x, y, image.width, image.height, image.pixels);
   }
 }
 

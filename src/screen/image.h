@@ -37,6 +37,7 @@ constexpr int kLetterCount = 26;
 void LoadGlyphSet(const DosDrive& drive, ScreenState& screen);
 // Draws letter 1 ("A") to 26 ("Z") of the GlyphSet with its top-left corner at (x, y),
 // cut off at the screen edge. A letter whose image reaches past the GlyphSet draws nothing.
-void DrawGlyph(Display& display, const ScreenState& screen, int letter, int x, int y);
+// The decoding is kept in the screen state.
+void DrawGlyph(Display& display, ScreenState& screen, int letter, int x, int y);
 
 }  // namespace truv

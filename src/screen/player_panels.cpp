@@ -26,7 +26,7 @@ SplitName SplitAtFirstBlank(std::string_view name) {
 }
 
 // Capital letters are drawn from the GlyphSet; any other character leaves a gap.
-void DrawLetters(Display& display, const ScreenState& screen, std::string_view text, Point start) {
+void DrawLetters(Display& display, ScreenState& screen, std::string_view text, Point start) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c < 'A' || c > 'Z')
