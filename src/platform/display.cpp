@@ -26,19 +26,41 @@ int Display::VerticalRadius(int radius_x) {
   return (radius_x * 35 + 24) / 48;
 }
 
+Display::Display() {
+  for (RowSet<kHeight>& blank : blank_rows_)
+    blank.Add(0, kHeight - 1);
+}
+
 void Display::SetMode() {
   for (std::size_t page = 0; page < pages_.size(); ++page) {
-    inked_rows_[page].ForEachRun([&](int top, int bottom) {
-      std::fill(pages_[page].begin() + Index(0, top), pages_[page].begin() + Index(0, bottom + 1),
-                Colour{0});
-    });
+    inked_rows_[page].ForEachRun([&](int top, int bottom) { blank_rows_[page].Add(top, bottom); });
     inked_rows_[page].Clear();
   }
   differing_rows_.Clear();
   ++generation_;
 }
 
+const Display::Page& Display::page(int index) const {
+  const int page = index == 0 ? 0 : 1;
+  Clean(page, 0, kHeight - 1);
+  return pages_[page];
+}
+
+void Display::Clean(int page, int top, int bottom) const {
+  Page& pixels = pages_[page];
+  blank_rows_[page].TakeRuns(top, bottom, [&](int first, int last) {
+    std::fill(pixels.begin() + Index(0, first), pixels.begin() + Index(0, last + 1), Colour{0});
+  });
+}
+
 void Display::Touch(int top, int bottom) {
+  Clean(0, top, bottom);
+  differing_rows_.Add(top, bottom);
+  inked_rows_[0].Add(top, bottom);
+}
+
+void Display::TouchWholeRows(int top, int bottom) {
+  blank_rows_[0].Remove(top, bottom);
   differing_rows_.Add(top, bottom);
   inked_rows_[0].Add(top, bottom);
 }
@@ -55,7 +77,8 @@ void Display::Pixel(int x, int y, Colour colour) {
 }
 
 Colour Display::PixelAt(int x, int y, int page) const {
-  return OnScreen(x, y) ? pages_[page == 0 ? 0 : 1][Index(x, y)] : 0;
+  const int index = page == 0 ? 0 : 1;
+  return OnScreen(x, y) && !blank_rows_[index].Contains(y) ? pages_[index][Index(x, y)] : 0;
 }
 
 void Display::Line(int x0, int y0, int x1, int y1, Colour colour) {
@@ -166,6 +189,7 @@ void Display::Circle(int cx, int cy, int radius_x, Colour colour) {
 }
 
 void Display::FloodFill(int x, int y, Colour fill, Colour border) {
+  Clean(0, 0, kHeight - 1);
   const auto [top, bottom] = span_fill_.Fill(pages_[0], x, y, fill, border);
   Touch(top, bottom);
   ++generation_;
@@ -177,7 +201,12 @@ void Display::PutPixels(int x, int y, int width, int height, std::span<const Col
   const int end_col = std::min(width, kWidth - x);
   const int first_row = std::max(0, -y);
   const int end_row = std::min(height, kHeight - y);
-  Touch(y + first_row, y + end_row - 1);
+  const bool whole_rows =
+      x <= 0 && x + width >= kWidth && pixels.size() >= static_cast<std::size_t>(width) * height;
+  if (whole_rows)
+    TouchWholeRows(y + first_row, y + end_row - 1);
+  else
+    Touch(y + first_row, y + end_row - 1);
   for (int row = first_row; row < end_row && first_col < end_col; ++row) {
     const std::size_t row_start = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
     const std::size_t from = row_start + static_cast<std::size_t>(first_col);
@@ -197,8 +226,22 @@ void Display::CopyPage(int from, int to) {
   if (source == target)
     return;
   differing_rows_.ForEachRun([&](int top, int bottom) {
-    std::copy(pages_[source].begin() + Index(0, top), pages_[source].begin() + Index(0, bottom + 1),
-              pages_[target].begin() + Index(0, top));
+    // A blank row stays blank on the other page; the rest are copied.
+    for (int row = top; row <= bottom;) {
+      const bool blank = blank_rows_[source].Contains(row);
+      int last = row;
+      while (last < bottom && blank_rows_[source].Contains(last + 1) == blank)
+        ++last;
+      if (blank) {
+        blank_rows_[target].Add(row, last);
+      } else {
+        std::copy(pages_[source].begin() + Index(0, row),
+                  pages_[source].begin() + Index(0, last + 1),
+                  pages_[target].begin() + Index(0, row));
+        blank_rows_[target].Remove(row, last);
+      }
+      row = last + 1;
+    }
   });
   differing_rows_.Clear();
   inked_rows_[target] = inked_rows_[source];

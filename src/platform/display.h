@@ -27,6 +27,7 @@ class Display {
   // Called for every text written: row, column, colour, the bytes as written.
   using TextObserver = std::function<void(int, int, Colour, std::string_view)>;
 
+  Display();                                                 // both pages black
   void SetMode();                                            // both pages black
   void Pixel(int x, int y, Colour colour);                   // one pixel of page 0
   Colour PixelAt(int x, int y, int page = 0) const;          // 0 outside the screen
@@ -39,7 +40,7 @@ class Display {
   void CopyPage(int from, int to);                                     // whole page
   void Text(int row, int col, Colour colour, std::string_view bytes);  // 8 x 14 cells on black
 
-  const Page& page(int index) const { return pages_[index == 0 ? 0 : 1]; }
+  const Page& page(int index) const;
   // Grows whenever page 0 changes, so a backend presents only changed frames.
   std::uint64_t generation() const { return generation_; }
   void set_text_observer(TextObserver observer) { text_observer_ = std::move(observer); }
@@ -50,13 +51,20 @@ class Display {
  private:
   // Page 0's rows top to bottom are about to change.
   void Touch(int top, int bottom);
+  // The same, where every pixel of those rows is about to be written.
+  void TouchWholeRows(int top, int bottom);
+  // Gives the blank rows top to bottom of a page their black bytes.
+  void Clean(int page, int top, int bottom) const;
   void Plot(int x, int y, Colour colour);
   void FilledColumn(int x, int y0, int y1, Colour colour);  // y0 to y1, both included
 
-  std::array<Page, 2> pages_{};
+  // A blank row is black whatever its bytes hold: a new mode only marks the rows,
+  // which get their black bytes when they are first drawn on or looked at.
+  mutable std::array<Page, 2> pages_;
+  mutable std::array<RowSet<kHeight>, 2> blank_rows_;
   // Copying and clearing leave out the rows known to need nothing.
   RowSet<kHeight> differing_rows_;             // where the pages may differ
-  std::array<RowSet<kHeight>, 2> inked_rows_;  // where a page may hold other than black
+  std::array<RowSet<kHeight>, 2> inked_rows_;  // where a page's bytes may hold other than black
   std::uint64_t generation_ = 0;
   SpanFill span_fill_{kWidth, kHeight};
   TextObserver text_observer_;

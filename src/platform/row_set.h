@@ -20,6 +20,36 @@ class RowSet {
     last_ = std::max(last_, bottom);
   }
 
+  // Takes the rows top to bottom out of the set, calling take(top, bottom) for
+  // every run of them that was in it, from the top.
+  template <typename Take>
+  void TakeRuns(int top, int bottom, Take take) {
+    const int from = std::max(top, first_);
+    const int to = std::min(bottom, last_);
+    for (int row = from; row <= to;) {
+      if (!rows_[static_cast<std::size_t>(row)]) {
+        ++row;
+        continue;
+      }
+      const int run_top = row;
+      while (row <= to && rows_[static_cast<std::size_t>(row)])
+        rows_[static_cast<std::size_t>(row++)] = false;
+      take(run_top, row - 1);
+    }
+    if (from <= first_ && to >= last_) {
+      first_ = kRows;
+      last_ = -1;
+    }
+  }
+
+  void Remove(int top, int bottom) {
+    TakeRuns(top, bottom, [](int, int) {});
+  }
+
+  bool Contains(int row) const {
+    return row >= first_ && row <= last_ && rows_[static_cast<std::size_t>(row)];
+  }
+
   void Clear() {
     if (first_ <= last_)
       std::fill(rows_.begin() + first_, rows_.begin() + last_ + 1, false);

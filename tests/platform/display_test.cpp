@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -167,8 +168,10 @@ TEST(Display, PagesCopyWholeAndSetModeClearsBoth) {
   EXPECT_EQ(display.PixelAt(5, 5, 1), 0);
 }
 
-// Copies and clears leave out rows that need nothing: after any mix of drawing,
-// copying and clearing, the pages are what whole-page copies and clears give.
+// Copies and clears leave out rows that need nothing, and a new mode only marks
+// its rows black: after any mix of drawing, copying and clearing, looked at
+// pixel by pixel or as whole pages, now and then, the pages are what whole-page
+// copies and clears and drawing on a page of real bytes give.
 TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
   std::mt19937 random(350);
   auto uniform = [&](int low, int high) {
@@ -178,11 +181,50 @@ TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
   auto shown = std::make_unique<Display::Page>();
   auto saved = std::make_unique<Display::Page>();
   const std::vector<Colour> picture(40 * 30, 9);
-  for (int step = 0; step < 600; ++step) {
+  std::vector<Colour> strip(Display::kWidth * 40);
+  for (std::size_t i = 0; i < strip.size(); ++i)
+    strip[i] = static_cast<Colour>(i % 7 + 1);
+  for (int step = 0; step < 1500; ++step) {
     const int x = uniform(-50, Display::kWidth + 50);
     const int y = uniform(-50, Display::kHeight + 50);
+    const int x1 = uniform(-50, 700);
+    const int y1 = uniform(-50, 400);
     const auto colour = static_cast<Colour>(uniform(0, 15));
-    const int operation = uniform(0, 10);
+    const auto border = static_cast<Colour>(uniform(0, 15));
+    const int operation = uniform(0, 12);
+    const auto draw = [&](Display& on) {
+      switch (operation) {
+        case 3:
+          on.Pixel(x, y, colour);
+          break;
+        case 4:
+          on.Line(x, y, x1, y1, colour);
+          break;
+        case 5:
+          on.Box(x, y, x + x1 / 2, y + y1 / 4, colour);
+          break;
+        case 6:
+          on.FilledBox(x, y, x + x1 / 2, y + y1 / 4, colour);
+          break;
+        case 7:
+          on.Circle(x, y, x1 / 7, colour);
+          break;
+        case 8:
+          on.FloodFill(x, y, colour, border);
+          break;
+        case 9:
+          on.PutPixels(x, y, 40, 30, picture);
+          break;
+        case 10:
+          // Whole rows, and whole rows but for the end of a short strip.
+          on.PutPixels(x % 2 == 0 ? 0 : -3, y, Display::kWidth + (x % 2 == 0 ? 0 : 3), 40,
+                       std::span(strip).first(x % 3 == 0 ? strip.size() - 700 : strip.size()));
+          break;
+        default:
+          on.Text(y1 / 14 - 1, x1 / 8 - 2, colour, "AB\xDB");
+          break;
+      }
+    };
     switch (operation) {
       case 0:
         display->CopyPage(0, 1);
@@ -199,36 +241,27 @@ TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
           saved->fill(0);
         }
         break;
-      case 3:
-        display->Pixel(x, y, colour);
+      default: {
+        // The same drawing on a page whose every byte was written.
+        draw(*display);
+        auto written = std::make_unique<Display>();
+        written->PutPixels(0, 0, Display::kWidth, Display::kHeight, *shown);
+        draw(*written);
+        *shown = written->page(0);
         break;
-      case 4:
-        display->Line(x, y, uniform(-50, 700), uniform(-50, 400), colour);
-        break;
-      case 5:
-        display->Box(x, y, x + uniform(0, 300), y + uniform(0, 100), colour);
-        break;
-      case 6:
-        display->FilledBox(x, y, x + uniform(0, 300), y + uniform(0, 100), colour);
-        break;
-      case 7:
-        display->Circle(x, y, uniform(0, 100), colour);
-        break;
-      case 8:
-        display->FloodFill(x, y, colour, static_cast<Colour>(uniform(0, 15)));
-        break;
-      case 9:
-        display->PutPixels(x, y, 40, 30, picture);
-        break;
-      default:
-        display->Text(uniform(-1, 26), uniform(-2, 82), colour, "AB\xDB");
-        break;
+      }
     }
-    // Drawing is trusted to draw: what it drew on page 0 is taken as shown.
-    if (operation > 2)
-      *shown = display->page(0);
-    ASSERT_TRUE(display->page(0) == *shown) << "step " << step;
-    ASSERT_TRUE(display->page(1) == *saved) << "step " << step;
+    for (int probe = 0; probe < 20; ++probe) {
+      const int px = uniform(0, Display::kWidth - 1);
+      const int py = uniform(0, Display::kHeight - 1);
+      const auto at = static_cast<std::size_t>(py * Display::kWidth + px);
+      ASSERT_EQ(display->PixelAt(px, py, 0), (*shown)[at]) << "step " << step;
+      ASSERT_EQ(display->PixelAt(px, py, 1), (*saved)[at]) << "step " << step;
+    }
+    if (uniform(0, 9) == 0) {
+      ASSERT_TRUE(display->page(0) == *shown) << "step " << step;
+      ASSERT_TRUE(display->page(1) == *saved) << "step " << step;
+    }
   }
 }
 
