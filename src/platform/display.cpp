@@ -33,7 +33,7 @@ Display::Display() {
 
 void Display::SetMode() {
   for (std::size_t page = 0; page < pages_.size(); ++page) {
-    inked_rows_[page].ForEachRun([&](int top, int bottom) { blank_rows_[page].Add(top, bottom); });
+    blank_rows_[page].Add(inked_rows_[page]);
     inked_rows_[page].Clear();
   }
   differing_rows_.Clear();
