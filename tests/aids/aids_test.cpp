@@ -28,7 +28,7 @@ namespace {
 struct AidedRun {
   AidedRun(std::string_view aid_list, std::string_view computer, std::string_view script)
       : table(rig.keyboard, Seats(computer), ParseAidList(aid_list, 3), [] {}),
-        platform{rig.display, table.typing(), rig.speaker, rig.clock, rig.drive},
+        platform(rig.TypedBy(table.typing())),
         run(platform, "") {
     rig.InstallPictures();
     rig.Keys(script);
