@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
+#include "registry/registry_record.h"
 #include "tools/common/field_checks.h"
 #include "tools/reg/reg_commands.h"
 
@@ -12,7 +14,8 @@ namespace {
 
 constexpr char kTool[] = "truv-reg";
 
-constexpr char kHelp[] =
+// The name width is the game's own, so that the help cannot promise another.
+const std::string kHelp =
     R"(usage: truv-reg [--drive DIR] COMMAND [ARGUMENTS...]
 
 Reads and writes the registry of a game directory, DIR/TRUV/TRUV-CFG.DAT. DIR is
@@ -39,7 +42,8 @@ Commands:
 set-local, set-sound and set-picture-dir change the record the game reads, or add
 one; the other writers add or change exactly one record. No record the command does
 not name is touched. Player names take what the game's editor takes: letters,
-digits, blanks and !#~$%^&*()-=_+[]{};'@,./<>?|\ (no colon), at most 25 of them.
+digits, blanks and !#~$%^&*()-=_+[]{};'@,./<>?|\ (no colon), at most )" +
+    std::to_string(kNameWidth) + R"( of them.
 
 Exit codes: 0 done, 1 refused or failed (the message says why), 2 bad command line.
 )";
