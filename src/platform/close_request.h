@@ -4,7 +4,8 @@
 
 namespace truv {
 
-// A request from outside the game to end the run: the window closed, or SIGTERM.
+// A request from outside the game to end the run: the window closed, SIGTERM,
+// or the web page asking for another run.
 // From then on every wait for a key gets Esc, so the run ends wherever Esc would
 // end it, with Esc's effect on the way (the message screen's cancel record, a
 // field left as typed). Where Esc only leaves a field that then asks again (a

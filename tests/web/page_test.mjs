@@ -502,3 +502,137 @@ test("an incoming file dropped on the page is stored as the incoming game, a hug
     await browser.close();
   }
 });
+
+function runTool(tool, args) {
+  const run = spawnSync(path.join(kBuild, tool), args);
+  assert.equal(run.status, 0, `${tool} ${args.join(" ")}: ${run.stderr}`);
+}
+
+// BOB's registry, written by the page's form as truv-reg writes it.
+const kBobsRegistry = [["set-local", "BOB"], ["add-player", "ANN"], ["set-sound", "OFF"]];
+
+// BOB's drive with ANN's first turn delivered by the relay, as in the README.
+function bobWithTurnOne() {
+  const ann = freshDrive("ann");
+  const bob = freshDrive("bob");
+  for (const command of [["set-local", "ANN"], ["add-player", "BOB"], ["set-sound", "OFF"],
+    ["add-board", "E", "SHARED", "FOLDER", "SHR", "NONE", "NONE", "Our shared folder"]])
+    runTool("truv-reg", ["--drive", ann, ...command]);
+  for (const command of kBobsRegistry)
+    runTool("truv-reg", ["--drive", bob, ...command]);
+  runTool("truv-mail", ["--drive", ann, "new", "--sender", "ANN", "--text", "ANN AND BOB"]);
+  const first = headless(ann, ["Enter", "Enter", "Enter", "Space", "Down", "Down", "Right", "Right",
+    "Right", "Right", "Enter", "Space", "N"], ["--", "C:\\"]);
+  assert.equal(first.status, 0, String(first.stderr));
+  runTool("truv-mail", ["relay", "--history", path.join(kWork, "history"), ann, bob]);
+  return bob;
+}
+
+// More Escs than any run needs to end: the window's close gives them at every wait.
+const kEscsToTheEnd = Array(30).fill("Esc");
+
+test("a new local game during a mail turn ends the turn as closing the window does, and what it writes is stored", async () => {
+  const drive = bobWithTurnOne();
+  const incoming = path.join(kWork, "bob-incoming.dat");
+  fs.copyFileSync(path.join(drive, "TRUV", "TRUV-IN.DAT"), incoming);
+  const outgoingFile = path.join(drive, "TRUV", "TRUV-OUT.DAT");
+  // Two turns on the same incoming game, each left for a new local game.
+  const cases = [
+    // At ANN's messages, where Esc writes the cancel record.
+    { name: "messages", keys: [], wrote: (out) => out !== null && out.at(-1) === "C".charCodeAt(0) },
+    // BOB has moved and is typing his message: each field and the last question
+    // are left, the turn is not sent, and the cancel record stays.
+    { name: "editing", keys: ["Enter", "Space", "Down", "Down", "Right", "Right", "Right", "Enter",
+      "Space", "Y", '"HI ANN"'], wrote: (out) => out !== null && !out.includes("HI ANN") },
+  ];
+  const profile = path.join(kWork, "profile-bob");
+  let outgoing = null;
+  let browser = await launch(profile);
+  try {
+    const { page, errors } = await openGame(browser, withClock(pageUrl));
+    for (const command of kBobsRegistry)
+      await fillRegistryForm(page, command);
+    await (await page.$("#incoming")).uploadFile(incoming);
+    await page.waitForFunction(() => /stored as/.test(document.getElementById("status").textContent),
+      { timeout: 5000 });
+    for (const { name, keys, wrote } of cases) {
+      const turn = headless(drive, [...keys, ...kEscsToTheEnd], ["--", "C:\\"]);
+      assert.equal(turn.status, 0, `${name}: ${turn.stderr}`);
+      outgoing = fs.existsSync(outgoingFile) ? fs.readFileSync(outgoingFile) : null;
+      assert.ok(wrote(outgoing), `${name}: the headless turn's outgoing file`);
+
+      let waits = await page.evaluate(() => Module.truvPage.waits);
+      await page.click("#mail-turn");
+      await waitForKeyWait(page, waits);
+      for (const token of keys)
+        await typeToken(page, token);
+      waits = await page.evaluate(() => Module.truvPage.waits);
+      await page.click("#local-game");
+      await waitForKeyWait(page, waits);
+      assert.equal(await statusText(page), "A local game: the keys go to the game.", name);
+      assert.deepEqual(await readPageFile(page, "/drive/TRUV/TRUV-OUT.DAT"), outgoing, name);
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+  // Written means stored: a new browser on the profile finds the same bytes.
+  browser = await launch(profile);
+  try {
+    const { page } = await openGame(browser, withClock(pageUrl));
+    assert.deepEqual(await readPageFile(page, "/drive/TRUV/TRUV-OUT.DAT"), outgoing);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a new local game during a local game, of a person or of the computer, starts as a fresh page's", async () => {
+  const drive = freshDrive("local-again");
+  const screens = [[], ["Enter"]].map((keys, count) => {
+    const shot = path.join(kWork, `local-again-${count}.png`);
+    const run = headless(drive, keys, ["--screenshot", shot]);
+    assert.equal(run.status, 3, String(run.stderr));
+    return fs.readFileSync(shot);
+  });
+  const cases = [
+    { name: "person", seats: [], keys: ["Enter", '"ann"'] },
+    // The person answers the player count; the computer names both players and
+    // plays at a person's pace, a frame for each of its keys.
+    { name: "computer", seats: ["#computer-1", "#computer-2"], keys: [], pressed: "2",
+      computerKeys: 30 },
+  ];
+  for (const { name, seats, keys, pressed, computerKeys } of cases) {
+    const browser = await launch(path.join(kWork, `profile-again-${name}`));
+    try {
+      const { page, errors } = await openGame(browser, withClock(pageUrl));
+      for (const seat of seats)
+        await page.click(seat);
+      let waits = await page.evaluate(() => Module.truvPage.waits);
+      await page.click("#local-game");
+      await waitForKeyWait(page, waits);
+      for (const token of keys)
+        await typeToken(page, token);
+      if (pressed) {
+        const frames = await page.evaluate(() => Module.truvScreen.frames);
+        await page.keyboard.press(browserKey(pressed));
+        await page.waitForFunction((least) => Module.truvScreen.frames >= least,
+          { timeout: 30000 }, frames + computerKeys);
+      }
+      for (const seat of seats)
+        await page.click(seat);
+      waits = await page.evaluate(() => Module.truvPage.waits);
+      await page.click("#local-game");
+      await waitForKeyWait(page, waits);
+      assert.equal(await statusText(page), "A local game: the keys go to the game.");
+      for (let count = 0; count < screens.length; ++count) {
+        if (count > 0)
+          await typeToken(page, "Enter");
+        const { differing, first } = await compareWithPng(page, screens[count]);
+        assert.equal(differing, 0, `${name}, after ${count} keys: first at ${first}`);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  }
+});

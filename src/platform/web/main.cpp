@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/fixed_clock.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/web/page_link.h"
 #include "platform/web/page_requests.h"
@@ -36,6 +37,19 @@ class RunClock final : public truv::Clock {
   truv::DateTime when_;
   bool fixed_;
   truv::SystemClock system_;
+};
+
+// The keys a run reads: the table's until the page asks for another run, then
+// the page's alone, which answers Esc at every wait, so that the computer too
+// stops typing and the run ends where a person's Esc would end it.
+class RunKeyboard final : public truv::Keyboard {
+ public:
+  RunKeyboard(truv::Keyboard& table, truv::WebKeyboard& page) : table_(table), page_(page) {}
+  std::string Poll() override { return page_.closing() ? page_.Poll() : table_.Poll(); }
+
+ private:
+  truv::Keyboard& table_;
+  truv::WebKeyboard& page_;
 };
 
 struct Machine {
@@ -63,7 +77,8 @@ void PlayRequestedRun(Machine& machine, const truv::PageRequest& request) {
                                machine.screen.PresentIfStale();
                                machine.keyboard.Pause(pause_ms);
                              });
-  truv::Platform platform{machine.display, table.typing(), machine.speaker, clock, machine.drive};
+  RunKeyboard keyboard(table.typing(), machine.keyboard);
+  truv::Platform platform{machine.display, keyboard, machine.speaker, clock, machine.drive};
   truv::Run run(platform, asked.command_line);
   table.Watch(run);
   machine.keyboard.StartRun();

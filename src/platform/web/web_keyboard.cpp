@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "platform/run_end.h"
 #include "platform/web/page_link.h"
 #include "platform/web/page_requests.h"
 #include "platform/web/web_drive.h"
@@ -35,6 +34,7 @@ void WebKeyboard::StartRun() {
   keys_.clear();
   empty_polls_ = 0;
   in_run_ = true;
+  close_ = CloseRequest();
 }
 
 bool WebKeyboard::Press(const std::string& browser_key, bool command_held, bool alt_held) {
@@ -47,7 +47,7 @@ bool WebKeyboard::Press(const std::string& browser_key, bool command_held, bool 
   std::string key = DosKeyForBrowserKey(browser_key, command_held);
   if (key.empty())
     return false;
-  if (keys_.size() < kMaxWaitingKeys)
+  if (keys_.size() < kMaxWaitingKeys && !close_.requested())
     keys_.push_back(std::move(key));
   page_link::WakeUp();
   return true;
@@ -59,14 +59,24 @@ std::string WebKeyboard::Poll() {
   // The first empty poll may only be the emptying of the buffer before a question.
   if (++empty_polls_ < 2)
     return {};
-  screen_.PresentIfStale();
-  WaitForStoredFolder();
-  while (keys_.empty()) {
-    ServeWaitingRequests();
-    if (keys_.empty())
-      page_link::WaitForPage();
+  // A run that is closing shows nothing more: the game only runs to its end.
+  if (!close_.requested())
+    WaitForKeyOrClose();
+  if (keys_.empty()) {
+    empty_polls_ = 0;
+    return close_.EscForWait();
   }
   return Take();
+}
+
+void WebKeyboard::WaitForKeyOrClose() {
+  screen_.PresentIfStale();
+  WaitForStoredFolder();
+  while (keys_.empty() && !close_.requested()) {
+    ServeWaitingRequests();
+    if (keys_.empty() && !close_.requested())
+      page_link::WaitForPage();
+  }
 }
 
 void WebKeyboard::Pause(int milliseconds) {
@@ -74,11 +84,16 @@ void WebKeyboard::Pause(int milliseconds) {
   ServeWaitingRequests();
 }
 
+// Stops at a request for another run, which stays queued until this run ends.
 void WebKeyboard::ServeWaitingRequests() {
-  while (page_link::RequestWaiting()) {
-    if (IsRunRequest(page_link::PeekRequest()))
-      throw RunEnd(0);
-    ServeRequest(drive_, page_link::TakeRequest());
+  while (!close_.requested() && page_link::RequestWaiting()) {
+    if (IsRunRequest(page_link::PeekRequest())) {
+      // Keys typed before the request are dropped with the run.
+      close_.Request();
+      keys_.clear();
+    } else {
+      ServeRequest(drive_, page_link::TakeRequest());
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/close_request.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/web/web_screen.h"
@@ -10,8 +11,9 @@
 namespace truv {
 
 // The browser's keys, as DOS keys. While the game waits for a key it also
-// serves the page's requests; a request for another run ends this one as Esc
-// at a question would.
+// serves the page's requests. A request for another run is Esc at this wait
+// and every one after it, as closing the window is, so that the run ends
+// where Esc ends it and writes what Esc writes; the request waits for its end.
 class WebKeyboard final : public Keyboard {
  public:
   WebKeyboard(WebScreen& screen, const DosDrive& drive);
@@ -27,9 +29,12 @@ class WebKeyboard final : public Keyboard {
   void Pause(int milliseconds);
   // A key pressed in the browser: true when the game took it.
   bool Press(const std::string& browser_key, bool command_held, bool alt_held);
+  // The page has asked for another run: this one only runs to its end.
+  bool closing() const { return close_.requested(); }
 
  private:
   static constexpr std::size_t kMaxWaitingKeys = 32;
+  void WaitForKeyOrClose();
   void ServeWaitingRequests();
   std::string Take();
 
@@ -38,6 +43,7 @@ class WebKeyboard final : public Keyboard {
   std::deque<std::string> keys_;
   int empty_polls_ = 0;
   bool in_run_ = false;
+  CloseRequest close_;
 };
 
 }  // namespace truv
