@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "aids/aid_options.h"
@@ -64,22 +63,36 @@ struct Options {
   std::optional<truv::AidChoice> aids;
 };
 
-int Usage(const std::string& why) {
-  return truv::cli::RefuseCommandLine(kProgram, why, std::cerr);
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File OpenFile(const std::string& path, const char* mode) {
+  return File(std::fopen(path.c_str(), mode), &std::fclose);
 }
 
-// A folder opens as a stream that reads as empty: it is no key script.
+// Messages and files go through stdio: the standard C++ streams would set up
+// the library's locales at start-up, for a run of a few milliseconds.
+void Write(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+int Usage(const std::string& why) {
+  Write(stderr, truv::cli::RefusalText(kProgram, why));
+  return truv::cli::kExitUsage;
+}
+
+// A folder opens as a file that reads as empty: it is no key script.
 bool ReadWholeFile(const std::string& path, std::string* text) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error))
     return false;
-  std::ifstream in(path, std::ios::binary);
+  const File in = OpenFile(path, "rb");
   if (!in)
     return false;
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  *text = contents.str();
-  return true;
+  char chunk[4096];
+  text->clear();
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;)
+    text->append(chunk, got);
+  return !std::ferror(in.get());
 }
 
 // Returns nothing when the run is to go ahead, else the exit code to end with.
@@ -89,11 +102,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
        truv::kComputerOption, truv::kAidsOption, truv::kLevelOption},
       {},
       true};
-  const truv::cli::Outcome read =
-      truv::cli::Read(kProgram, set, truv::cli::Arguments(argc, argv), std::cout, std::cerr);
-  if (read.exit_code)
-    return read.exit_code;
-  const truv::cli::Options& given = read.options;
+  truv::cli::Options given;
+  try {
+    given = truv::cli::Parse(truv::cli::Arguments(argc, argv), set);
+  } catch (const truv::cli::UsageError& refused) {
+    return Usage(refused.what());
+  }
+  if (const std::optional<std::string> answer = truv::cli::HelpOrVersionText(kProgram, given)) {
+    Write(stdout, *answer);
+    return 0;
+  }
   const auto keys = given.Value("keys");
   const auto keys_file = given.Value("keys-file");
   if (keys && keys_file)
@@ -129,11 +147,14 @@ void WatchTerminate(truv::ScriptKeyboard& keyboard) {
 }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::ofstream out(path, std::ios::binary);
+  File out = OpenFile(path, "wb");
+  if (!out)
+    return false;
+  bool written = true;
   for (const std::string& line : lines)
-    out << line << '\n';
-  out.close();
-  return static_cast<bool>(out);
+    written = written && std::fwrite(line.data(), 1, line.size(), out.get()) == line.size() &&
+              std::fputc('\n', out.get()) != EOF;
+  return std::fclose(out.release()) == 0 && written;
 }
 
 }  // namespace
@@ -171,12 +192,12 @@ int main(int argc, char** argv) {
   table.Watch(run);
   const truv::RunEnd end = truv::PlayRun(run);
   if (!end.message().empty())
-    std::cerr << end.message() << '\n';
+    Write(stderr, end.message() + '\n');
 
   int exit_code = end.exit_code();
   auto report = [&](bool ok, const std::string& path) {
     if (!ok) {
-      std::cerr << "truv-headless: cannot write " << path << '\n';
+      Write(stderr, "truv-headless: cannot write " + path + '\n');
       if (exit_code == 0)
         exit_code = kBadArgument;
     }
