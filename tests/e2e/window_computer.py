@@ -35,12 +35,14 @@ class Window:
         os.close(write_end)
         with os.fdopen(read_end) as display:
             self.env = dict(os.environ, DISPLAY=":" + display.readline().strip())
-        self.processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        for _ in range(50):
-            root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                                  capture_output=True, text=True).stdout
-            if "window id" in root:
+        # Openbox runs its --startup command once it takes map requests (see
+        # lib/window_driver.sh).
+        ready = os.path.join(self.work, "wm.ready")
+        self.processes.append(subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + ready],
+                                               env=self.env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+        for _ in range(1800):
+            if os.path.exists(ready):
                 break
             time.sleep(0.1)
         game = os.path.join(self.work, "game")

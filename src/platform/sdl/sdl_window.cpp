@@ -19,7 +19,7 @@ constexpr int kDefaultHeight = 960;
 constexpr int kMinimumWidth = 320;
 constexpr int kMinimumHeight = 240;
 constexpr int kFrameAllowance = 64;  // title bar and desktop panels
-constexpr Uint64 kSettleMs = 30;
+constexpr Uint32 kSettleMs = 30;
 // Past this many changed rectangles, one around them all is sent instead.
 constexpr std::size_t kMostRectsPerPresent = 32;
 
@@ -59,14 +59,11 @@ void SdlWindow::ShowError(const std::string& text) {
 
 SdlWindow::~SdlWindow() {
   // SDL wakes its own event wait by sending the window a message over a second
-  // connection. Let such a message land before the window goes, or the X server
-  // reports a stale window and Xlib ends the program.
-  SDL_HideWindow(window_);
-  const Uint64 settled = SDL_GetTicks64() + kSettleMs;
-  while (SDL_GetTicks64() < settled) {
-    SDL_PumpEvents();
-    SDL_Delay(1);
-  }
+  // connection: give such a message time to land before the window goes, or the
+  // X server reports a stale window and Xlib ends the program. No events are
+  // pumped here: as the window manager takes its frame away, SDL answers the
+  // window's move by asking the frame for its position, and the same end follows.
+  SDL_Delay(kSettleMs);
   SDL_DestroyWindow(window_);
 }
 

@@ -2,13 +2,21 @@
 # a window manager to give the focus, truv started with TRUV_TRACE, and keys
 # sent one by one, each only once the trace shows the game asleep waiting for it.
 
+# Openbox names itself on the root window before it takes map requests, and a
+# window mapped in between may never be shown: its --startup command, run once
+# it is ready, tells when. Its first start on a fresh machine builds the font
+# caches, which takes a minute on two cores.
 start_window_manager() {
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  rm -f "$work/wm.ready"
+  openbox --sm-disable --startup "touch $work/wm.ready" >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  for _ in $(seq 1800); do
+    [ -e "$work/wm.ready" ] && return 0
     sleep 0.1
   done
+  echo "FAIL: the window manager did not start"
+  cat "$work/wm.log"
+  exit 1
 }
 
 # Runs truv with DIR (default $work/game) as its current folder and drive, and
