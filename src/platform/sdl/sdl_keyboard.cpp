@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <utility>
-
 #include "platform/run_end.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_window.h"
@@ -101,24 +99,12 @@ SdlKeyboard::SdlKeyboard(SdlWindow& window, SdlSpeaker& speaker)
 
 std::string SdlKeyboard::Poll() {
   DrainEvents();
-  if (!keys_.empty())
-    return Take();
-  // The first empty poll may only be the emptying of the buffer before a question.
-  if (++empty_polls_ < 2)
-    return {};
-  // A window that is closing shows nothing more: the game only runs to its end.
-  if (!close_.requested())
-    SleepUntilKeyOrClose();
-  if (keys_.empty()) {
-    empty_polls_ = 0;
-    return close_.EscForWait();
-  }
-  return Take();
+  return keys_.Poll([this] { SleepUntilKeyOrClose(); });
 }
 
 void SdlKeyboard::SleepUntilKeyOrClose() {
   window_.PresentIfStale();
-  while (keys_.empty() && !close_.requested()) {
+  while (keys_.empty() && !keys_.closing()) {
     window_.trace().Mark("wait");
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) {
@@ -139,9 +125,7 @@ void SdlKeyboard::DrainEvents() {
 void SdlKeyboard::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      // Keys typed before the close are dropped with the run.
-      close_.Request();
-      keys_.clear();
+      keys_.Close();
       break;
     case SDL_KEYDOWN:
       window_.trace().Mark("key");
@@ -149,7 +133,7 @@ void SdlKeyboard::Handle(const SDL_Event& event) {
         if (event.key.repeat == 0)
           window_.ToggleFullScreen();
       } else {
-        Push(DosKeyFor(event.key.keysym));
+        keys_.Push(DosKeyFor(event.key.keysym));
       }
       break;
     case SDL_TEXTINPUT:
@@ -166,20 +150,8 @@ void SdlKeyboard::HandleText(const char* utf8) {
   // Printable ASCII as typed; anything beyond it has no key on this keyboard.
   for (const char* c = utf8; *c != '\0'; ++c) {
     if (*c >= ' ' && *c <= '~')
-      Push(std::string(1, *c));
+      keys_.Push(std::string(1, *c));
   }
-}
-
-void SdlKeyboard::Push(std::string key) {
-  if (!key.empty() && keys_.size() < kMaxWaitingKeys && !close_.requested())
-    keys_.push_back(std::move(key));
-}
-
-std::string SdlKeyboard::Take() {
-  empty_polls_ = 0;
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
 }
 
 }  // namespace truv

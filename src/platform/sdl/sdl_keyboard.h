@@ -1,10 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <string>
 
-#include "platform/close_request.h"
 #include "platform/keyboard.h"
+#include "platform/waiting_keys.h"
 
 union SDL_Event;
 struct SDL_Keysym;
@@ -33,14 +32,10 @@ class SdlKeyboard final : public Keyboard {
   void SleepUntilKeyOrClose();
   void Handle(const SDL_Event& event);
   void HandleText(const char* utf8);
-  void Push(std::string key);
-  std::string Take();
 
   SdlWindow& window_;
   SdlSpeaker& speaker_;
-  std::deque<std::string> keys_;
-  int empty_polls_ = 0;
-  CloseRequest close_;
+  WaitingKeys keys_{kMaxWaitingKeys};
 };
 
 }  // namespace truv

@@ -31,10 +31,8 @@ WebKeyboard::WebKeyboard(WebScreen& screen, const DosDrive& drive)
 }
 
 void WebKeyboard::StartRun() {
-  keys_.clear();
-  empty_polls_ = 0;
+  keys_ = WaitingKeys(kMaxWaitingKeys);
   in_run_ = true;
-  close_ = CloseRequest();
 }
 
 bool WebKeyboard::Press(const std::string& browser_key, bool command_held, bool alt_held) {
@@ -47,34 +45,21 @@ bool WebKeyboard::Press(const std::string& browser_key, bool command_held, bool 
   std::string key = DosKeyForBrowserKey(browser_key, command_held);
   if (key.empty())
     return false;
-  if (keys_.size() < kMaxWaitingKeys && !close_.requested())
-    keys_.push_back(std::move(key));
+  keys_.Push(std::move(key));
   page_link::WakeUp();
   return true;
 }
 
 std::string WebKeyboard::Poll() {
-  if (!keys_.empty())
-    return Take();
-  // The first empty poll may only be the emptying of the buffer before a question.
-  if (++empty_polls_ < 2)
-    return {};
-  // A run that is closing shows nothing more: the game only runs to its end.
-  if (!close_.requested())
-    WaitForKeyOrClose();
-  if (keys_.empty()) {
-    empty_polls_ = 0;
-    return close_.EscForWait();
-  }
-  return Take();
+  return keys_.Poll([this] { WaitForKeyOrClose(); });
 }
 
 void WebKeyboard::WaitForKeyOrClose() {
   screen_.PresentIfStale();
   WaitForStoredFolder();
-  while (keys_.empty() && !close_.requested()) {
+  while (keys_.empty() && !keys_.closing()) {
     ServeWaitingRequests();
-    if (keys_.empty() && !close_.requested())
+    if (keys_.empty() && !keys_.closing())
       page_link::WaitForPage();
   }
 }
@@ -86,22 +71,13 @@ void WebKeyboard::Pause(int milliseconds) {
 
 // Stops at a request for another run, which stays queued until this run ends.
 void WebKeyboard::ServeWaitingRequests() {
-  while (!close_.requested() && page_link::RequestWaiting()) {
+  while (!keys_.closing() && page_link::RequestWaiting()) {
     if (IsRunRequest(page_link::PeekRequest())) {
-      // Keys typed before the request are dropped with the run.
-      close_.Request();
-      keys_.clear();
+      keys_.Close();
     } else {
       ServeRequest(drive_, page_link::TakeRequest());
     }
   }
-}
-
-std::string WebKeyboard::Take() {
-  empty_polls_ = 0;
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
 }
 
 }  // namespace truv

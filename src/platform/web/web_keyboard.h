@@ -1,11 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <string>
 
-#include "platform/close_request.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/waiting_keys.h"
 #include "platform/web/web_screen.h"
 
 namespace truv {
@@ -30,20 +29,17 @@ class WebKeyboard final : public Keyboard {
   // A key pressed in the browser: true when the game took it.
   bool Press(const std::string& browser_key, bool command_held, bool alt_held);
   // The page has asked for another run: this one only runs to its end.
-  bool closing() const { return close_.requested(); }
+  bool closing() const { return keys_.closing(); }
 
  private:
   static constexpr std::size_t kMaxWaitingKeys = 32;
   void WaitForKeyOrClose();
   void ServeWaitingRequests();
-  std::string Take();
 
   WebScreen& screen_;
   const DosDrive& drive_;
-  std::deque<std::string> keys_;
-  int empty_polls_ = 0;
+  WaitingKeys keys_{kMaxWaitingKeys};
   bool in_run_ = false;
-  CloseRequest close_;
 };
 
 }  // namespace truv
