@@ -127,10 +127,11 @@ FileBytes ReadBytes(const fs::path& path) {
   return file;
 }
 
-FuzzMachine::FuzzMachine(DriveStart start)
+FuzzMachine::FuzzMachine(DriveStart start, InputFiles files)
     : HeadlessMachine({.fixed_time = DateTime{1995, 5, 14, 14, 5, 33},
                        .keep_tunes = false,
-                       .drive_in_memory = true}) {
+                       .drive_in_memory = true}),
+      files_(files) {
   if (start == DriveStart::kPictures)
     memory_files.CopyFromHost(ArtworkFolder(), drive.drive_dir());
   LiveMachines().push_back(this);
@@ -172,7 +173,8 @@ void FuzzMachine::ResetTruvFolder() {
 void FuzzMachine::ForgetInput() {
   run_.reset();
   keyboard.Load({});
-  ResetTruvFolder();
+  if (files_ == InputFiles::kWritten)
+    ResetTruvFolder();
 }
 
 void WatchTextPlacement(Display& display) {

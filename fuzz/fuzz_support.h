@@ -55,6 +55,8 @@ FileBytes ReadBytes(const std::filesystem::path& path);
 
 // Whether a machine's drive starts with the game's picture files.
 enum class DriveStart { kEmpty, kPictures };
+// Whether the target's inputs leave files on the drive to be dropped after each.
+enum class InputFiles { kWritten, kNone };
 
 // The headless machine that a target's runs share, built once per process, with
 // a fixed clock, a speaker that keeps no tunes, a drive in memory (no input
@@ -64,7 +66,8 @@ enum class DriveStart { kEmpty, kPictures };
 // releases balance and libFuzzer runs it again only when it may really leak.
 class FuzzMachine : public HeadlessMachine {
  public:
-  explicit FuzzMachine(DriveStart start = DriveStart::kEmpty);
+  explicit FuzzMachine(DriveStart start = DriveStart::kEmpty,
+                       InputFiles files = InputFiles::kWritten);
   ~FuzzMachine();
   FuzzMachine(const FuzzMachine&) = delete;
   FuzzMachine& operator=(const FuzzMachine&) = delete;
@@ -82,6 +85,7 @@ class FuzzMachine : public HeadlessMachine {
   void ForgetInput();
 
  private:
+  InputFiles files_;
   std::shared_ptr<DecodedPictures> decoded_pictures_ = std::make_shared<DecodedPictures>();
   std::optional<Run> run_;
 };

@@ -180,7 +180,7 @@ void FuzzComposer(Run& run, const OutgoingText& out) {
 
 void TestOneInput(InputReader& input) {
   const bool composer = input.Byte() & 1;
-  static FuzzMachine machine;
+  static FuzzMachine machine(DriveStart::kEmpty, InputFiles::kNone);
   Run& run = machine.NewRun("C:\\", {});
   if (composer) {
     FuzzComposer(run, TakeOutgoing(input));

@@ -30,7 +30,6 @@ void TestOneInput(InputReader& input) {
   const std::string registry(input.Rest());
 
   static FuzzMachine machine;
-  machine.ResetTruvFolder();
   machine.Put(kRegistryFile, registry);
 
   Run& run = machine.NewRun("", std::move(keys));

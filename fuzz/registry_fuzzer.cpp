@@ -16,19 +16,25 @@ namespace {
 constexpr char kRegistryFile[] = "TRUV/TRUV-CFG.DAT";
 
 // The records of the file; a final partial record reads as if blank-filled.
-std::vector<std::string> Records(std::string_view file) {
-  std::vector<std::string> records;
-  for (std::size_t n = 0; n < RegistryRecordCount(file.size()); ++n) {
-    std::string record(file.substr(n * kRegistryRecordBytes, kRegistryRecordBytes));
-    record.resize(kRegistryRecordBytes, ' ');
-    records.push_back(record);
+class Records {
+ public:
+  explicit Records(std::string_view file)
+      : count_(RegistryRecordCount(file.size())),
+        bytes_(file.substr(0, count_ * kRegistryRecordBytes)) {
+    bytes_.resize(count_ * kRegistryRecordBytes, ' ');
   }
-  return records;
-}
+  std::size_t size() const { return count_; }
+  std::string_view operator[](std::size_t n) const {
+    return std::string_view(bytes_).substr(n * kRegistryRecordBytes, kRegistryRecordBytes);
+  }
+
+ private:
+  std::size_t count_;
+  std::string bytes_;
+};
 
 // The record numbers of the records of the types with status N, in file order, up to the limit.
-std::vector<int> Listed(const std::vector<std::string>& records, std::string_view types,
-                        std::size_t limit) {
+std::vector<int> Listed(const Records& records, std::string_view types, std::size_t limit) {
   std::vector<int> numbers;
   for (std::size_t n = 0; n < records.size() && numbers.size() < limit; ++n) {
     if (types.find(records[n][0]) != std::string_view::npos && records[n][1] == 'N')
@@ -48,19 +54,21 @@ void RequireList(const Registry& registry, const std::vector<int>& expected, int
     Require(registry.ListRecordNo[i] == (used ? expected[i - 1] : 0),
             "a list entry carries the wrong record number");
     if (!used)
-      Require(IsBlank(registry.ListText[i]), "an entry after the end of the list is not blank");
+      Require(registry.ListText[i].find_first_not_of(' ') == std::string::npos,
+              "an entry after the end of the list is not blank");
   }
 }
 
-std::string FirstOfType(const std::vector<std::string>& records, char type) {
-  for (const std::string& record : records) {
-    if (record[0] == type)
-      return record.substr(1, kNameWidth);
+std::string_view FirstOfType(const Records& records, char type) {
+  static const std::string kBlankName(kNameWidth, ' ');
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    if (records[n][0] == type)
+      return records[n].substr(1, kNameWidth);
   }
-  return std::string(kNameWidth, ' ');
+  return kBlankName;
 }
 
-void RequireReaders(Run& run, const std::vector<std::string>& records) {
+void RequireReaders(Run& run, const Records& records) {
   Registry& registry = run.registry;
   ReadSoundOption(run.platform.drive, run.registry);
   Require(registry.SoundOption == FirstOfType(records, 'O'), "the sound option is misread");
@@ -144,7 +152,6 @@ void TestOneInput(InputReader& input) {
   const std::string registry(input.Rest());
 
   static FuzzMachine machine;
-  machine.ResetTruvFolder();
   machine.Put(kRegistryFile, registry);
 
   Run& run = machine.NewRun("", {});
