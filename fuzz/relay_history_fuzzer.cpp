@@ -200,7 +200,8 @@ void TestOneInput(InputReader& input) {
   const FileBytes boris_in_before = ReadBytes(boris_in);
   std::ostringstream report;
   try {
-    const int code = tools::RelayPass({drives.anna, drives.boris}, drives.history, report);
+    static tools::RelayDrives runs;
+    const int code = tools::RelayPass({drives.anna, drives.boris}, drives.history, report, runs);
     Require(code == 0 || code == 1, "the pass ended with an exit code other than 0 or 1");
   } catch (const tools::ToolError& refusal) {
     Require(refusal.exit_code() == tools::kExitRefused, "the pass refused with a usage error");

@@ -207,6 +207,41 @@ TEST_F(RelayTest, ARecordForAPlayerWithoutADriveWaitsWithExitCode1) {
   EXPECT_EQ(In("DORA"), InRecordBytes("", "ANN", text));
 }
 
+// Runs kept from pass to pass read each drive anew: a registry that names another
+// player since the last pass moves the drive to that player.
+TEST_F(RelayTest, PassesWithKeptRunsSeeWhatChangedOnTheDrives) {
+  tools::RelayDrives runs;
+  const auto pass = [&] {
+    std::ostringstream out;
+    const int code =
+        tools::RelayPass({Drive("ANN"), Drive("BOB"), Drive("CARL")}, History(), out, runs);
+    return test::ToolResult{code, out.str(), ""};
+  };
+  test::MakeDrive(Drive("BOB"), "DAVE", {});
+  const std::string text = Turn("ANN", "BOB");
+  const test::ToolResult waiting = pass();
+  EXPECT_EQ(waiting.exit_code, 1);
+  EXPECT_TRUE(Holds(waiting.out,
+                    "waiting #1 for \"BOB\": none of the drives given belongs to that player\n"))
+      << waiting.out;
+  EXPECT_FALSE(fs::exists(test::InFile(Drive("BOB"))));
+
+  test::MakeDrive(Drive("BOB"), "BOB", {});
+  const test::ToolResult delivered = pass();
+  EXPECT_EQ(delivered.exit_code, 0);
+  EXPECT_EQ(delivered.out, "delivered #1 to \"BOB\" in " + Drive("BOB").string() + "\n");
+  EXPECT_EQ(In("BOB"), InRecordBytes("", "ANN", text));
+
+  const std::string from_bob = BobAnswers();
+  const test::ToolResult answered = pass();
+  EXPECT_EQ(answered.out,
+            "took #2 from \"BOB\": move 4 of game 10.00.00.42\n"
+            "delivered #2 to \"ANN\" in " +
+                Drive("ANN").string() + "\n");
+  EXPECT_EQ(In("ANN"), InRecordBytes("", "BOB", from_bob));
+  EXPECT_EQ(pass().out, "nothing new\n");
+}
+
 TEST_F(RelayTest, NamesWithBackslashesAndOddBytesFindTheirDrives) {
   test::MakeDrive(Drive("odd"), "O\\K\x01", {});
   const std::string text = Turn("ANN", "O\\K\x01");

@@ -25,14 +25,14 @@ namespace {
 struct PlayerDrive {
   fs::path dir;
   std::string owner;  // the registry's local player
-  std::unique_ptr<ToolRun> tool;
+  ToolRun* tool;
 };
 
 std::string Numbered(const CarriedRecord& record) {
   return "#" + std::to_string(record.number);
 }
 
-std::vector<PlayerDrive> FindDrives(const std::vector<fs::path>& dirs) {
+std::vector<PlayerDrive> FindDrives(const std::vector<fs::path>& dirs, RelayDrives& runs) {
   std::vector<PlayerDrive> drives;
   std::map<std::string, fs::path> owners;
   for (const fs::path& given : dirs) {
@@ -47,9 +47,8 @@ std::vector<PlayerDrive> FindDrives(const std::vector<fs::path>& dirs) {
       Refuse(given.string() + " is not a folder");
     if (!fs::is_directory(dir / "TRUV", error))
       Refuse(given.string() + " has no TRUV folder, so it is no player's game directory");
-    auto tool = std::make_unique<ToolRun>(dir);
-    tool->set_notice_sink(FolderNotices("truv-mail", dir));
-    const std::string owner = InFolder(dir, [&] { return tool->LocalPlayer(); });
+    ToolRun& tool = runs.RunFor(dir);
+    const std::string owner = InFolder(dir, [&] { return tool.LocalPlayer(); });
     if (owner.empty())
       Refuse(given.string() +
              ": its registry names no local player, so the relay cannot tell whose "
@@ -59,7 +58,7 @@ std::vector<PlayerDrive> FindDrives(const std::vector<fs::path>& dirs) {
       Refuse(Quoted(owner) + " is the local player of both " + other->second.string() + " and " +
              dir.string() + "; each player needs a drive of their own");
     owners.emplace(owner, dir);
-    drives.push_back({dir, owner, std::move(tool)});
+    drives.push_back({dir, owner, &tool});
   }
   return drives;
 }
@@ -309,9 +308,27 @@ class Relay {
 
 }  // namespace
 
+RelayDrives::RelayDrives() = default;
+RelayDrives::~RelayDrives() = default;
+
+ToolRun& RelayDrives::RunFor(const fs::path& dir) {
+  std::unique_ptr<ToolRun>& run = runs_[dir];
+  if (!run) {
+    run = std::make_unique<ToolRun>(dir);
+    run->set_notice_sink(FolderNotices("truv-mail", dir));
+  }
+  return *run;
+}
+
 int RelayPass(const std::vector<fs::path>& drive_dirs, const fs::path& history_dir,
               std::ostream& out, WriteFaultInjector inject_fault) {
-  std::vector<PlayerDrive> drives = FindDrives(drive_dirs);
+  RelayDrives runs;
+  return RelayPass(drive_dirs, history_dir, out, runs, std::move(inject_fault));
+}
+
+int RelayPass(const std::vector<fs::path>& drive_dirs, const fs::path& history_dir,
+              std::ostream& out, RelayDrives& runs, WriteFaultInjector inject_fault) {
+  std::vector<PlayerDrive> drives = FindDrives(drive_dirs, runs);
   RelayHistory history(history_dir, std::move(inject_fault));
   Relay relay(std::move(drives), history, out);
   relay.ReportUnfinished();
