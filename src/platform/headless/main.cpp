@@ -18,6 +18,8 @@
 #include "computer/computer_options.h"
 #include "platform/files.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/headless/prefaulted.h"
+#include "screen/decoded_pictures.h"
 
 namespace {
 
@@ -178,8 +180,12 @@ int main(int argc, char** argv) {
     options.drive = env && *env ? env : ".";
   }
 
-  truv::HeadlessMachine machine({options.drive, std::filesystem::current_path(),
-                                 fixed_clock ? std::optional(when) : std::nullopt});
+  // Both display pages are written whole at the first screen: mapped at once,
+  // they spare a page fault for every 4 KiB. Static, as the run's memory goes
+  // with the process, so that a leak checker still sees what the machine holds.
+  static truv::HeadlessMachine& machine = truv::MakePrefaulted<truv::HeadlessMachine>(
+      truv::HeadlessSetup{options.drive, std::filesystem::current_path(),
+                          fixed_clock ? std::optional(when) : std::nullopt});
   // Without --text-log nobody reads the texts: the display keeps no log of them.
   if (options.text_log.empty())
     machine.display.set_text_observer(nullptr);
@@ -189,6 +195,9 @@ int main(int argc, char** argv) {
   truv::TableKeyboards table(machine.keyboard, options.computer, options.aids, [] {});
   truv::Platform platform = machine.TypedBy(table.typing());
   truv::Run run(platform, options.command_line);
+  // One run shows a picture at most a few times: keeping what it decoded would
+  // cost more memory to fill than decoding it again does.
+  run.screen.decoded_pictures = std::make_shared<truv::DecodedPictures>(0);
   table.Watch(run);
   const truv::RunEnd end = truv::PlayRun(run);
   if (!end.message().empty())
