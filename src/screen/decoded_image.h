@@ -26,5 +26,8 @@ std::size_t ImageBytes(int width, int height);
 // bit of a byte leftmost); rows must hold at least the bytes ImageBytes counts
 // past the size header.
 DecodedImage DecodeImage(int width, int height, std::span<const std::uint8_t> rows);
+// The same into image, whose pixel memory is used again where it is large enough.
+void DecodeImageInto(int width, int height, std::span<const std::uint8_t> rows,
+                     DecodedImage& image);
 
 }  // namespace truv

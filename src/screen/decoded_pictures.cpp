@@ -8,7 +8,7 @@ const DecodedImage& DecodedPictures::Decode(std::string_view dos_path,
                                             std::span<const std::uint8_t> data, int width,
                                             int height) {
   if (most_kept_ == 0) {
-    unkept_ = DecodeImage(width, height, data.subspan(kImageSizeBytes));
+    DecodeImageInto(width, height, data.subspan(kImageSizeBytes), unkept_);
     return unkept_;
   }
   const auto same_path = [&](const Entry& entry) { return entry.dos_path == dos_path; };
@@ -22,7 +22,7 @@ const DecodedImage& DecodedPictures::Decode(std::string_view dos_path,
     entry = entries_.insert(entries_.end(), Entry{std::string(dos_path), {}, {}});
   }
   entry->data.assign(data.begin(), data.end());
-  entry->image = DecodeImage(width, height, data.subspan(kImageSizeBytes));
+  DecodeImageInto(width, height, data.subspan(kImageSizeBytes), entry->image);
   return entry->image;
 }
 

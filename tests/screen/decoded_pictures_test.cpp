@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/decoded_image.h"
@@ -50,6 +51,24 @@ TEST(DecodeImage, EveryPixelAsItsPlaneBitsGiveItAtEveryWidth) {
             << "width " << width << " at " << x << "," << y;
       }
     }
+  }
+}
+
+// An image decoded into again, larger or smaller than before, holds only the new picture.
+TEST(DecodeImage, IntoAnImageUsedBeforeGivesWhatAFreshOneGets) {
+  std::mt19937 random(11);
+  DecodedImage reused;
+  for (const auto& [width, height] :
+       {std::pair{65, 3}, {9, 2}, {640, 1}, {1, 1}, {0, 2}, {17, 4}}) {
+    Bytes image = EncodePixels(width, height, std::vector<Colour>(width * height, 0));
+    for (std::size_t i = 4; i < image.size(); ++i)
+      image[i] = static_cast<std::uint8_t>(random());
+    const std::span rows = std::span(image).subspan(kImageSizeBytes);
+    DecodeImageInto(width, height, rows, reused);
+    const DecodedImage fresh = DecodeImage(width, height, rows);
+    EXPECT_EQ(reused.width, width);
+    EXPECT_EQ(reused.height, height);
+    EXPECT_EQ(reused.pixels, fresh.pixels) << width << " x " << height;
   }
 }
 
