@@ -8,7 +8,6 @@
 #include "game/table_drawing.h"
 #include "game/turn.h"
 #include "screen/drawing.h"
-#include "screen/end_run.h"
 #include "screen/pictures.h"
 #include "ui/edit_field.h"
 #include "ui/prompt.h"
@@ -88,7 +87,7 @@ void RunLocalGames(Run& run) {
     game.CounterCount = 0;
     game.GameState = GameState::kRunning;
     if (run.LastAnswer == "N")
-      EndRun(run.display());
+      return;
   }
 }
 

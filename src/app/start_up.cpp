@@ -5,7 +5,6 @@
 #include "game/board.h"
 #include "mail/resume.h"
 #include "platform/keyboard.h"
-#include "screen/end_run.h"
 #include "screen/pictures.h"
 
 namespace truv {
@@ -24,12 +23,15 @@ void StartUp(Run& run) {
   if (!run.LocalMode())
     ResumeMailGame(run);
   RunLocalGames(run);
-  EndRun(run.display());
+  // The orderly end of every LocalMode run, returned rather than thrown:
+  // unwinding is the slowest way out of a run of a few milliseconds.
+  run.display().SetMode();
 }
 
 RunEnd PlayRun(Run& run) {
   try {
     StartUp(run);
+    return RunEnd(0);
   } catch (const RunEnd& end) {
     return end;
   }
