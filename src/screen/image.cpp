@@ -1,6 +1,6 @@
 #include "screen/image.h"
 
-#include <array>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -70,20 +70,30 @@ ImageSize FittingImage(std::string_view dos_path, std::span<const std::uint8_t> 
 std::vector<std::uint8_t> LoadImageFile(const DosDrive& drive, std::string_view dos_path,
                                         std::size_t buffer_bytes) {
   DosFile file = DosFile::Open(drive, dos_path, FileAccess::kReadExisting);
-  std::array<std::uint8_t, kHeaderBytes> header{};
-  const std::size_t header_read = file.ReadAt(0, header);
-  if (header_read == 0 || header[0] != kSignature)
+  // Header and data in one read, of no more than the file held at the open, so
+  // that the read stops at its end.
+  std::vector<std::uint8_t> bytes(
+      std::min<std::uint64_t>(file.Length(), kHeaderBytes + buffer_bytes));
+  std::size_t got = file.ReadAt(0, bytes);
+  if (got == 0 || bytes[0] != kSignature)
     FailPicture(dos_path, "not a picture file");
-  if (header_read < kHeaderBytes)
+  if (got < kHeaderBytes)
     FailPicture(dos_path, "picture data cut short");
-  const std::size_t length = Word(header, 5);
+  const std::size_t length = Word(bytes, 5);
   if (length > buffer_bytes)
     FailPicture(dos_path, "picture larger than its buffer");
-  std::vector<std::uint8_t> data(length);
-  if (file.ReadAt(kHeaderBytes, data) < length)
+  const std::size_t wanted = kHeaderBytes + length;
+  if (got < wanted && got == bytes.size()) {
+    // Shorter than its header says at the open: it may have grown since.
+    bytes.resize(wanted);
+    got += file.ReadAt(got, std::span(bytes).subspan(got));
+  }
+  if (got < wanted)
     FailPicture(dos_path, "picture data cut short");
   file.Close();
-  return data;
+  bytes.resize(wanted);
+  bytes.erase(bytes.begin(), bytes.begin() + kHeaderBytes);
+  return bytes;
 }
 
 void PutImage(Display& display, std::string_view dos_path, std::span<const std::uint8_t> data,
