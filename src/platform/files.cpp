@@ -12,7 +12,6 @@
 #include <optional>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "platform/memory_files.h"
 #include "platform/regular_file.h"
@@ -52,13 +51,13 @@ std::string Reason(int error) {
 // written), and what stat told of it, links followed: one look at the entry
 // tells whether it is there and whether it is a folder.
 struct Match {
-  fs::path path;
+  std::string path;
   bool folder = false;
   std::optional<struct stat> seen;
 };
 
-Match MatchEntry(const fs::path& dir, const std::string& name) {
-  fs::path exact = dir / name;
+Match MatchEntry(const std::string& dir, std::string_view name) {
+  std::string exact = HostPathInside(dir, name);
   struct stat info {};
   if (::stat(exact.c_str(), &info) == 0)
     return {std::move(exact), S_ISDIR(info.st_mode), info};
@@ -67,49 +66,50 @@ Match MatchEntry(const fs::path& dir, const std::string& name) {
     if (!SameDosName(entry.path().filename().string(), name))
       continue;
     if (::stat(entry.path().c_str(), &info) != 0)
-      return {entry.path(), false, std::nullopt};
-    return {entry.path(), S_ISDIR(info.st_mode), info};
+      return {entry.path().native(), false, std::nullopt};
+    return {entry.path().native(), S_ISDIR(info.st_mode), info};
   }
   return {std::move(exact), false, std::nullopt};
 }
 
 // MatchEntry for a folder on the way, which the run looks up once.
-Match MatchFolder(std::map<std::string, fs::path>& known, const fs::path& dir,
-                  const std::string& name, bool use_known, bool* used_known) {
-  fs::path key = dir / name;
+Match MatchFolder(std::map<std::string, std::string>& known, const std::string& dir,
+                  std::string_view name, bool use_known, bool* used_known) {
+  std::string key = HostPathInside(dir, name);
   if (use_known) {
-    if (const auto found = known.find(key.native()); found != known.end()) {
+    if (const auto found = known.find(key); found != known.end()) {
       *used_known = true;
       return {found->second, true, std::nullopt};
     }
   }
   Match match = MatchEntry(dir, name);
   if (match.folder)
-    known.insert_or_assign(std::move(key).native(), match.path);
+    known.insert_or_assign(std::move(key), match.path);
   return match;
 }
 
-Match MatchInMemory(const MemoryFiles& files, const fs::path& dir, const std::string& name) {
-  fs::path path = files.Match(dir, name);
+Match MatchInMemory(const MemoryFiles& files, const std::string& dir, std::string_view name) {
+  std::string path = files.Match(dir, name);
   const bool folder = files.IsFolder(path);
   return {std::move(path), folder, std::nullopt};
 }
 
-std::vector<std::string> Components(std::string_view path) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (const char c : path) {
-    if (c == '\\' || c == '/') {
-      if (!part.empty())
-        parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  if (!part.empty())
-    parts.push_back(part);
-  return parts;
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+std::string_view WithoutLeadingSeparators(std::string_view path) {
+  while (!path.empty() && IsSeparator(path.front()))
+    path.remove_prefix(1);
+  return path;
+}
+
+// The first name of a path that starts with one, and the names after it.
+std::pair<std::string_view, std::string_view> SplitFirstName(std::string_view path) {
+  std::size_t end = 0;
+  while (end < path.size() && !IsSeparator(path[end]))
+    ++end;
+  return {path.substr(0, end), WithoutLeadingSeparators(path.substr(end))};
 }
 
 // Control characters in a path from the command line must not reach the terminal raw.
@@ -182,6 +182,16 @@ bool operator==(const FileVersion& a, const FileVersion& b) {
          same_time(a.modified, b.modified) && same_time(a.changed, b.changed);
 }
 
+std::string HostPathInside(std::string_view folder, std::string_view name) {
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  path = folder;
+  if (!path.empty() && path.back() != '/')
+    path += '/';
+  path += name;
+  return path;
+}
+
 bool SameDosName(std::string_view a, std::string_view b) {
   if (a.size() != b.size())
     return false;
@@ -208,8 +218,13 @@ void DosDrive::Notice(const std::string& line) const {
 }
 
 FoundPath DosDrive::Find(std::string_view dos_path) const {
+  FoundName found = FindName(dos_path);
+  return {fs::path(std::move(found.host)), found.seen};
+}
+
+DosDrive::FoundName DosDrive::FindName(std::string_view dos_path) const {
   bool used_known = false;
-  std::optional<FoundPath> found = FindFrom(dos_path, true, &used_known);
+  std::optional<FoundName> found = FindFrom(dos_path, true, &used_known);
   if (used_known && !(found && found->seen)) {
     known_folders_.clear();
     found = FindFrom(dos_path, false, &used_known);
@@ -220,30 +235,30 @@ FoundPath DosDrive::Find(std::string_view dos_path) const {
 }
 
 // As on DOS, ".." at the root of the drive stays there.
-std::optional<FoundPath> DosDrive::FindFrom(std::string_view dos_path, bool use_known,
-                                            bool* used_known) const {
+std::optional<DosDrive::FoundName> DosDrive::FindFrom(std::string_view dos_path, bool use_known,
+                                                      bool* used_known) const {
   std::string_view rest = dos_path;
   if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
     rest.remove_prefix(2);
   }
   const bool from_root = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
-  FoundPath found{from_root ? drive_dir_ : current_dir_, std::nullopt};
+  FoundName found{(from_root ? drive_dir_ : current_dir_).native(), std::nullopt};
   int levels = from_root ? 0 : current_levels_;
-  const std::vector<std::string> parts = Components(rest);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const bool last = i + 1 == parts.size();
+  for (std::string_view names = WithoutLeadingSeparators(rest); !names.empty();) {
+    const auto [name, after] = SplitFirstName(names);
+    names = after;
+    const bool last = names.empty();
     std::optional<bool> folder;
     found.seen.reset();
-    if (parts[i] == "..") {
+    if (name == "..") {
       if (levels > 0) {
-        found.host = found.host.parent_path();
+        found.host = fs::path(found.host).parent_path().native();
         --levels;
       }
-    } else if (parts[i] != ".") {
-      Match match = memory_files_ ? MatchInMemory(*memory_files_, found.host, parts[i])
-                    : last
-                        ? MatchEntry(found.host, parts[i])
-                        : MatchFolder(known_folders_, found.host, parts[i], use_known, used_known);
+    } else if (name != ".") {
+      Match match = memory_files_ ? MatchInMemory(*memory_files_, found.host, name)
+                    : last        ? MatchEntry(found.host, name)
+                           : MatchFolder(known_folders_, found.host, name, use_known, used_known);
       found.host = std::move(match.path);
       found.seen = match.seen;
       folder = match.folder;
@@ -259,10 +274,10 @@ std::optional<FoundPath> DosDrive::FindFrom(std::string_view dos_path, bool use_
 
 bool DosDrive::IsFolder(const fs::path& host) const {
   std::error_code error;
-  return memory_files_ ? memory_files_->IsFolder(host) : fs::is_directory(host, error);
+  return memory_files_ ? memory_files_->IsFolder(host.native()) : fs::is_directory(host, error);
 }
 
-DosFile DosFile::OpenInMemory(const DosDrive& drive, const fs::path& host,
+DosFile DosFile::OpenInMemory(const DosDrive& drive, const std::string& host,
                               std::string_view dos_path, FileAccess access) {
   MemoryFiles& files = *drive.memory_files();
   if (files.IsFolder(host))
@@ -277,9 +292,9 @@ DosFile DosFile::OpenInMemory(const DosDrive& drive, const fs::path& host,
 
 DosFile DosFile::Open(const DosDrive& drive, std::string_view dos_path, FileAccess access,
                       UndoLook look) {
-  const FoundPath found = drive.Find(dos_path);
   if (drive.memory_files())
-    return OpenInMemory(drive, found.host, dos_path, access);
+    return OpenInMemory(drive, drive.ResolveName(dos_path), dos_path, access);
+  const FoundPath found = drive.Find(dos_path);
   if (access == FileAccess::kReadExisting) {
     const std::optional<RegularFile> file =
         OpenRegularIfPresent(drive, found, O_RDONLY, dos_path, look);

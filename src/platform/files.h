@@ -49,6 +49,9 @@ class MemoryFiles;
 // Whether two names are the same to DOS, which ignores case.
 bool SameDosName(std::string_view a, std::string_view b);
 
+// The path of a name inside a folder, spelt as std::filesystem joins them.
+std::string HostPathInside(std::string_view folder, std::string_view name);
+
 // A DOS path on the host, and what stat told of its last name when the look
 // found it there (links followed).
 struct FoundPath {
@@ -80,6 +83,8 @@ class DosDrive {
   // The host path of a DOS path. A missing directory on the way is a file error;
   // ".." never leads above the drive.
   std::filesystem::path Resolve(std::string_view dos_path) const { return Find(dos_path).host; }
+  // As Resolve, in a plain string, which is all a drive in memory needs.
+  std::string ResolveName(std::string_view dos_path) const { return FindName(dos_path).host; }
   // As Resolve, with the look at the last name. The folders on the way are
   // looked up once a run; when the last name is not found there, all of them
   // again, in case one was renamed or removed since.
@@ -115,16 +120,22 @@ class DosDrive {
   std::uint64_t write_count() const { return write_count_; }
 
  private:
+  // A FoundPath in a plain string, made without a std::filesystem::path per step.
+  struct FoundName {
+    std::string host;
+    std::optional<struct stat> seen;
+  };
+  FoundName FindName(std::string_view dos_path) const;
   // Nothing when a folder on the way is missing; used_known tells whether a
   // folder came from the ones looked up before.
-  std::optional<FoundPath> FindFrom(std::string_view dos_path, bool use_known,
+  std::optional<FoundName> FindFrom(std::string_view dos_path, bool use_known,
                                     bool* used_known) const;
 
   std::filesystem::path drive_dir_;
   std::filesystem::path current_dir_;
   int current_levels_ = 0;  // how far ".." may climb from the current directory
   // "HOST FOLDER/NAME AS WRITTEN" -> the folder that it matched.
-  mutable std::map<std::string, std::filesystem::path> known_folders_;
+  mutable std::map<std::string, std::string> known_folders_;
   mutable std::set<std::pair<FirstLook, std::string>> looked_;
   WriteFaultInjector write_fault_injector_;
   NoticeSink notice_sink_;
@@ -171,7 +182,7 @@ class DosFile {
  private:
   DosFile(const DosDrive& drive, int fd, const struct stat& info, std::string dos_path)
       : drive_(&drive), fd_(fd), info_(info), dos_path_(std::move(dos_path)) {}
-  static DosFile OpenInMemory(const DosDrive& drive, const std::filesystem::path& host,
+  static DosFile OpenInMemory(const DosDrive& drive, const std::string& host,
                               std::string_view dos_path, FileAccess access);
   [[noreturn]] void Fail(int error) const;
 

@@ -33,14 +33,14 @@ bool IsNormal(std::string_view path) {
 
 // The key of a path: the path itself when it is normal, as the drive hands them
 // over, or its normal form kept in storage.
-std::string_view KeyOf(const fs::path& path, std::string& storage) {
-  if (IsNormal(path.native()))
-    return path.native();
-  storage = path.lexically_normal().string();
+std::string_view KeyOf(std::string_view path, std::string& storage) {
+  if (IsNormal(path))
+    return path;
+  storage = fs::path(path).lexically_normal().string();
   return storage;
 }
 
-std::string Key(const fs::path& path) {
+std::string Key(std::string_view path) {
   std::string storage;
   return std::string(KeyOf(path, storage));
 }
@@ -76,7 +76,7 @@ auto RangeStarting(Sorted& sorted, const std::string& prefix) {
 
 void MemoryFiles::AddFolder(const fs::path& folder) {
   for (fs::path step = folder.lexically_normal(); !step.empty(); step = step.parent_path()) {
-    folders_.insert(Key(step));
+    folders_.insert(Key(step.native()));
     if (step == step.parent_path())
       break;
   }
@@ -84,7 +84,7 @@ void MemoryFiles::AddFolder(const fs::path& folder) {
 
 void MemoryFiles::Put(const fs::path& file, std::string_view bytes) {
   AddFolder(file.lexically_normal().parent_path());
-  files_[Key(file)] = std::string(bytes);
+  files_[Key(file.native())] = std::string(bytes);
 }
 
 void MemoryFiles::CopyFromHost(const fs::path& host_folder, const fs::path& as) {
@@ -101,7 +101,7 @@ void MemoryFiles::CopyFromHost(const fs::path& host_folder, const fs::path& as) 
 }
 
 void MemoryFiles::Remove(const fs::path& file_or_folder) {
-  const std::string key = Key(file_or_folder);
+  const std::string key = Key(file_or_folder.native());
   const std::string inside = Prefix(key);
   files_.erase(key);
   folders_.erase(key);
@@ -111,24 +111,24 @@ void MemoryFiles::Remove(const fs::path& file_or_folder) {
   folders_.erase(first_folder, last_folder);
 }
 
-bool MemoryFiles::IsFolder(const fs::path& path) const {
+bool MemoryFiles::IsFolder(const std::string& path) const {
   std::string storage;
   return folders_.contains(KeyOf(path, storage));
 }
 
-const std::string* MemoryFiles::Find(const fs::path& file) const {
+const std::string* MemoryFiles::Find(const std::string& file) const {
   std::string storage;
   const auto found = files_.find(KeyOf(file, storage));
   return found == files_.end() ? nullptr : &found->second;
 }
 
-std::string* MemoryFiles::Find(const fs::path& file) {
+std::string* MemoryFiles::Find(const std::string& file) {
   std::string storage;
   const auto found = files_.find(KeyOf(file, storage));
   return found == files_.end() ? nullptr : &found->second;
 }
 
-std::string& MemoryFiles::Open(const fs::path& file) {
+std::string& MemoryFiles::Open(const std::string& file) {
   std::string storage;
   const std::string_view key = KeyOf(file, storage);
   auto found = files_.find(key);
@@ -137,8 +137,8 @@ std::string& MemoryFiles::Open(const fs::path& file) {
   return found->second;
 }
 
-fs::path MemoryFiles::Match(const fs::path& folder, const std::string& name) const {
-  const fs::path exact = folder / name;
+std::string MemoryFiles::Match(std::string_view folder, std::string_view name) const {
+  std::string exact = HostPathInside(folder, name);
   if (IsFolder(exact) || Find(exact))
     return exact;
   const std::string inside = Prefix(Key(folder));

@@ -24,15 +24,17 @@ class MemoryFiles {
   void CopyFromHost(const std::filesystem::path& host_folder, const std::filesystem::path& as);
   void Remove(const std::filesystem::path& file_or_folder);
 
-  bool IsFolder(const std::filesystem::path& path) const;
+  // Paths in plain strings (a std::filesystem::path converts to one), which the
+  // drive resolves to without making a path of them.
+  bool IsFolder(const std::string& path) const;
   // The file's bytes, or nothing when there is no such file.
-  const std::string* Find(const std::filesystem::path& file) const;
-  std::string* Find(const std::filesystem::path& file);
+  const std::string* Find(const std::string& file) const;
+  std::string* Find(const std::string& file);
   // The file's bytes, an empty file when it was missing.
-  std::string& Open(const std::filesystem::path& file);
+  std::string& Open(const std::string& file);
   // The entry of the folder whose name matches without regard to case, or the
   // name as written, as the drive matches names on the host.
-  std::filesystem::path Match(const std::filesystem::path& folder, const std::string& name) const;
+  std::string Match(std::string_view folder, std::string_view name) const;
 
  private:
   // Keyed by the normal form of the path; looked up without a copy of it.

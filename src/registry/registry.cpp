@@ -149,7 +149,8 @@ std::string FirstOfType(const DosDrive& drive, RegistryCopy& kept, char type) {
 void ClearList(Registry& registry, int limit, std::size_t entry_bytes) {
   registry.ListCount = 0;
   for (int i = 1; i <= kListSize; ++i) {
-    registry.ListText[i] = i <= limit ? std::string(entry_bytes, ' ') : std::string();
+    // In place: the game clears the list before every read of it, four times a screen.
+    registry.ListText[i].assign(i <= limit ? entry_bytes : 0, ' ');
     registry.ListRecordNo[i] = 0;
     registry.ListKind[i] = ' ';
   }

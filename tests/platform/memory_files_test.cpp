@@ -67,7 +67,7 @@ TEST(MemoryFiles, NamesMatchWithoutRegardToCaseInTheirOwnFolderOnly) {
       {"/drive", "MISSING.DAT", "/drive/MISSING.DAT"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(files.Match(c.folder, c.name).string(), c.match) << c.folder << " " << c.name;
+    EXPECT_EQ(files.Match(c.folder, c.name), c.match) << c.folder << " " << c.name;
 }
 
 }  // namespace
