@@ -90,8 +90,8 @@ Match MatchFolder(std::map<std::string, std::string>& known, const std::string& 
 
 Match MatchInMemory(const MemoryFiles& files, const std::string& dir, std::string_view name) {
   std::string path = files.Match(dir, name);
-  const bool folder = files.IsFolder(path);
-  return {std::move(path), folder, std::nullopt};
+  const std::optional<struct stat> seen = files.Look(path);
+  return {std::move(path), seen && S_ISDIR(seen->st_mode), seen};
 }
 
 bool IsSeparator(char c) {
@@ -222,7 +222,7 @@ FoundPath DosDrive::Find(std::string_view dos_path) const {
   return {fs::path(std::move(found.host)), found.seen};
 }
 
-DosDrive::FoundName DosDrive::FindName(std::string_view dos_path) const {
+FoundName DosDrive::FindName(std::string_view dos_path) const {
   bool used_known = false;
   std::optional<FoundName> found = FindFrom(dos_path, true, &used_known);
   if (used_known && !(found && found->seen)) {
@@ -235,8 +235,8 @@ DosDrive::FoundName DosDrive::FindName(std::string_view dos_path) const {
 }
 
 // As on DOS, ".." at the root of the drive stays there.
-std::optional<DosDrive::FoundName> DosDrive::FindFrom(std::string_view dos_path, bool use_known,
-                                                      bool* used_known) const {
+std::optional<FoundName> DosDrive::FindFrom(std::string_view dos_path, bool use_known,
+                                            bool* used_known) const {
   std::string_view rest = dos_path;
   if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
     rest.remove_prefix(2);
@@ -285,15 +285,16 @@ DosFile DosFile::OpenInMemory(const DosDrive& drive, const std::string& host,
   std::string* bytes = files.Find(host);
   if (!bytes && access == FileAccess::kReadExisting)
     ThrowFileError(dos_path, ENOENT);
-  DosFile file(drive, -1, {}, std::string(dos_path));
-  file.memory_ = bytes ? bytes : &files.Open(host);
+  std::string* const memory = bytes ? bytes : &files.Open(host);
+  DosFile file(drive, -1, *files.Look(host), std::string(dos_path));
+  file.memory_ = memory;
   return file;
 }
 
 DosFile DosFile::Open(const DosDrive& drive, std::string_view dos_path, FileAccess access,
                       UndoLook look) {
   if (drive.memory_files())
-    return OpenInMemory(drive, drive.ResolveName(dos_path), dos_path, access);
+    return OpenInMemory(drive, drive.FindName(dos_path).host, dos_path, access);
   const FoundPath found = drive.Find(dos_path);
   if (access == FileAccess::kReadExisting) {
     const std::optional<RegularFile> file =
@@ -350,9 +351,7 @@ std::uint64_t DosFile::Length() const {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
-std::optional<FileVersion> DosFile::Version() const {
-  if (memory_)
-    return std::nullopt;
+FileVersion DosFile::Version() const {
   return VersionOf(info_);
 }
 
@@ -374,6 +373,7 @@ void DosFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes)
   written_ = true;
   drive_->CountWrite();
   if (memory_) {
+    drive_->memory_files()->CountChange();
     StoreAt(*memory_, offset, bytes);
     return;
   }

@@ -58,6 +58,11 @@ struct FoundPath {
   std::filesystem::path host;
   std::optional<struct stat> seen;
 };
+// The same in a plain string, made without a std::filesystem::path per step.
+struct FoundName {
+  std::string host;
+  std::optional<struct stat> seen;
+};
 
 // What tells one state of a file from another without reading it: a
 // replacement changes the inode, a write in place the size or the times.
@@ -83,12 +88,11 @@ class DosDrive {
   // The host path of a DOS path. A missing directory on the way is a file error;
   // ".." never leads above the drive.
   std::filesystem::path Resolve(std::string_view dos_path) const { return Find(dos_path).host; }
-  // As Resolve, in a plain string, which is all a drive in memory needs.
-  std::string ResolveName(std::string_view dos_path) const { return FindName(dos_path).host; }
   // As Resolve, with the look at the last name. The folders on the way are
   // looked up once a run; when the last name is not found there, all of them
   // again, in case one was renamed or removed since.
   FoundPath Find(std::string_view dos_path) const;
+  FoundName FindName(std::string_view dos_path) const;
   const std::filesystem::path& drive_dir() const { return drive_dir_; }
   bool IsFolder(const std::filesystem::path& host) const;
 
@@ -120,12 +124,6 @@ class DosDrive {
   std::uint64_t write_count() const { return write_count_; }
 
  private:
-  // A FoundPath in a plain string, made without a std::filesystem::path per step.
-  struct FoundName {
-    std::string host;
-    std::optional<struct stat> seen;
-  };
-  FoundName FindName(std::string_view dos_path) const;
   // Nothing when a folder on the way is missing; used_known tells whether a
   // folder came from the ones looked up before.
   std::optional<FoundName> FindFrom(std::string_view dos_path, bool use_known,
@@ -168,8 +166,8 @@ class DosFile {
   ~DosFile();  // closes without reporting; call Close to flush and check
 
   std::uint64_t Length() const;
-  // The state of the file at the open; nothing for a drive in memory.
-  std::optional<FileVersion> Version() const;
+  // The state of the file at the open.
+  FileVersion Version() const;
   // Reads up to bytes.size() bytes at the offset; returns how many there were.
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const;
   void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
@@ -188,7 +186,7 @@ class DosFile {
 
   const DosDrive* drive_;
   int fd_ = -1;
-  struct stat info_ {};            // what fstat told at the open
+  struct stat info_ {};            // what fstat (or the look in memory) told at the open
   std::string* memory_ = nullptr;  // the bytes of a file of a drive in memory
   bool written_ = false;
   std::string dos_path_;

@@ -75,6 +75,7 @@ auto RangeStarting(Sorted& sorted, const std::string& prefix) {
 }  // namespace
 
 void MemoryFiles::AddFolder(const fs::path& folder) {
+  ++changes_;
   for (fs::path step = folder.lexically_normal(); !step.empty(); step = step.parent_path()) {
     folders_.insert(Key(step.native()));
     if (step == step.parent_path())
@@ -84,6 +85,7 @@ void MemoryFiles::AddFolder(const fs::path& folder) {
 
 void MemoryFiles::Put(const fs::path& file, std::string_view bytes) {
   AddFolder(file.lexically_normal().parent_path());
+  ++changes_;
   files_[Key(file.native())] = std::string(bytes);
 }
 
@@ -101,6 +103,7 @@ void MemoryFiles::CopyFromHost(const fs::path& host_folder, const fs::path& as) 
 }
 
 void MemoryFiles::Remove(const fs::path& file_or_folder) {
+  ++changes_;
   const std::string key = Key(file_or_folder.native());
   const std::string inside = Prefix(key);
   files_.erase(key);
@@ -132,9 +135,29 @@ std::string& MemoryFiles::Open(const std::string& file) {
   std::string storage;
   const std::string_view key = KeyOf(file, storage);
   auto found = files_.find(key);
-  if (found == files_.end())
+  if (found == files_.end()) {
+    ++changes_;
     found = files_.emplace(std::string(key), std::string()).first;
+  }
   return found->second;
+}
+
+std::optional<struct stat> MemoryFiles::Look(const std::string& path) const {
+  std::string storage;
+  const std::string_view key = KeyOf(path, storage);
+  struct stat info {};
+  info.st_mtim.tv_sec = static_cast<time_t>(changes_);
+  info.st_ctim = info.st_mtim;
+  if (folders_.contains(key)) {
+    info.st_mode = S_IFDIR | 0755;
+    return info;
+  }
+  const auto file = files_.find(key);
+  if (file == files_.end())
+    return std::nullopt;
+  info.st_mode = S_IFREG | 0644;
+  info.st_size = static_cast<off_t>(file->second.size());
+  return info;
 }
 
 std::string MemoryFiles::Match(std::string_view folder, std::string_view name) const {

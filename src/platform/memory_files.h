@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -35,11 +38,17 @@ class MemoryFiles {
   // The entry of the folder whose name matches without regard to case, or the
   // name as written, as the drive matches names on the host.
   std::string Match(std::string_view folder, std::string_view name) const;
+  // What stat would tell of the entry: its kind and size, and as its times the
+  // count of changes made so far, so that a file's version tells its states apart.
+  std::optional<struct stat> Look(const std::string& path) const;
+  // A write to the bytes of a file, which the files do not see themselves.
+  void CountChange() { ++changes_; }
 
  private:
   // Keyed by the normal form of the path; looked up without a copy of it.
   std::set<std::string, std::less<>> folders_;
   std::map<std::string, std::string, std::less<>> files_;
+  std::uint64_t changes_ = 0;
 };
 
 // Writes bytes at the offset of a file in memory, which grows (with zero bytes

@@ -86,7 +86,7 @@ std::span<std::uint8_t> BytesOf(std::string& text) {
 const std::string* KeptRecords(const DosDrive& drive, const RegistryCopy& kept) {
   if (!kept.version || kept.write_count != drive.write_count())
     return nullptr;
-  const FoundPath found = drive.Find(kRegistryPath);
+  const FoundName found = drive.FindName(kRegistryPath);
   if (!found.seen || !(VersionOf(*found.seen) == *kept.version))
     return nullptr;
   return &kept.records;
@@ -110,7 +110,7 @@ void ForEachRecord(const DosDrive& drive, RegistryCopy& kept, const RecordVisito
   }
   DosFile file = OpenRegistry(drive);
   const int count = RegistryRecordCount(file.Length());
-  if (file.Version() && RecordOffset(count + 1) <= kKeptBytes) {
+  if (RecordOffset(count + 1) <= kKeptBytes) {
     Keep(drive, file, count, kept);
     file.Close();
     VisitRecords(kept.records, 1, visit);

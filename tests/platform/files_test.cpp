@@ -71,7 +71,7 @@ TEST(DosFile, TellsAnotherVersionOfTheFileFromTheOneItOpened) {
   WriteFile(host, "ANNA");
   const DosDrive dos(drive.path(), drive.path());
   const auto version = [&] {
-    return *DosFile::Open(dos, "TRUV-CFG.DAT", FileAccess::kReadExisting).Version();
+    return DosFile::Open(dos, "TRUV-CFG.DAT", FileAccess::kReadExisting).Version();
   };
   const FileVersion first = version();
   EXPECT_TRUE(version() == first);

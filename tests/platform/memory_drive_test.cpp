@@ -1,6 +1,9 @@
 // A drive in memory behaves for the game exactly as the same drive on disk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,43 @@ TEST(MemoryDrive, WritesGrowAndNeverShortenAsOnDisk) {
     EXPECT_EQ(ReadOutcome(in_memory, path), ReadOutcome(on_disk, path)) << path;
   EXPECT_EQ(ReadOutcome(in_memory, "\\TRUV\\OLD.DAT"), "bytes 012ab56789");
   EXPECT_EQ(files.Find(disk.path() / "TRUV" / "NEXT.DAT"), nullptr) << "a check creates nothing";
+}
+
+// A version of a file in memory changes with every change to the drive, as the
+// registry's kept copy needs, and with nothing else.
+TEST(MemoryDrive, AFileTellsAnotherVersionAfterAnyChange) {
+  const std::filesystem::path drive_dir = "/drive";
+  MemoryFiles files;
+  files.Put(drive_dir / "TRUV" / "TRUV-CFG.DAT", "ANNA");
+  DosDrive drive(drive_dir, drive_dir);
+  drive.KeepFilesIn(&files);
+  const auto version = [&] {
+    return DosFile::Open(drive, "\\TRUV\\TRUV-CFG.DAT", FileAccess::kReadExisting).Version();
+  };
+  const std::string record = "BORA";
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(record.data()),
+                                            record.size());
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    bool changes_version;
+  };
+  const Case cases[] = {
+      {"a read", [&] { ReadOutcome(drive, "\\TRUV\\TRUV-CFG.DAT"); }, false},
+      {"a look at a missing file", [&] { ReadOutcome(drive, "\\TRUV\\TRUV-IN.DAT"); }, false},
+      {"a write in place of the same length",
+       [&] { StoreBytesSafely(drive, "\\TRUV\\TRUV-CFG.DAT", 0, bytes); }, true},
+      {"a new file beside it", [&] { StoreBytesSafely(drive, "\\TRUV\\NEW.DAT", 0, bytes); }, true},
+      {"the same bytes put again", [&] { files.Put(drive_dir / "TRUV" / "TRUV-CFG.DAT", "BORA"); },
+       true},
+      {"another file removed", [&] { files.Remove(drive_dir / "TRUV" / "NEW.DAT"); }, true},
+      {"a folder added", [&] { files.AddFolder(drive_dir / "PICS"); }, true},
+  };
+  for (const Case& c : cases) {
+    const FileVersion before = version();
+    c.make();
+    EXPECT_EQ(!(version() == before), c.changes_version) << c.change;
+  }
 }
 
 // A whole run on the rig's drive on disk and on a copy of it in memory.

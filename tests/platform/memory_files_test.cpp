@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace truv::test {
@@ -68,6 +69,19 @@ TEST(MemoryFiles, NamesMatchWithoutRegardToCaseInTheirOwnFolderOnly) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(files.Match(c.folder, c.name), c.match) << c.folder << " " << c.name;
+}
+
+TEST(MemoryFiles, ALookTellsFoldersFromFilesAndTheirSizes) {
+  const MemoryFiles files = SampleDrive();
+  const std::optional<struct stat> folder = files.Look("/drive/./TRUV");
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(S_ISDIR(folder->st_mode));
+  const std::optional<struct stat> file = files.Look("/drive/TRUV/CHARS.SET");
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(S_ISREG(file->st_mode));
+  EXPECT_EQ(file->st_size, 7);
+  EXPECT_FALSE(files.Look("/drive/TRUV/chars.set")) << "a look matches the name as written";
+  EXPECT_FALSE(files.Look("/drive/MISSING"));
 }
 
 }  // namespace
