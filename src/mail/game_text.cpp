@@ -100,6 +100,8 @@ std::int64_t MessageBlocks(GameLines lines, int message_line) {
 
 std::vector<std::string> SplitGameLines(std::string_view text) {
   std::vector<std::string> lines;
+  const auto colons = static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
+  lines.reserve(std::min(colons + 1, static_cast<std::size_t>(kGameRecordLines)));
   while (true) {
     const std::size_t colon = text.find(':');
     lines.emplace_back(text.substr(0, colon));

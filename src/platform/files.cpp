@@ -88,10 +88,17 @@ Match MatchFolder(std::map<std::string, std::string>& known, const std::string& 
   return match;
 }
 
-Match MatchInMemory(const MemoryFiles& files, const std::string& dir, std::string_view name) {
-  std::string path = files.Match(dir, name);
-  const std::optional<struct stat> seen = files.Look(path);
-  return {std::move(path), seen && S_ISDIR(seen->st_mode), seen};
+// The name's entry in the folder, made in the folder's own string.
+Match MatchInMemory(const MemoryFiles& files, std::string dir, std::string_view name) {
+  const std::size_t folder_end = dir.size();
+  AppendHostName(dir, name);
+  std::optional<struct stat> seen = files.Look(dir);
+  if (!seen) {
+    dir = files.Match(std::string_view(dir).substr(0, folder_end), name);
+    seen = files.Look(dir);
+  }
+  const bool folder = seen && S_ISDIR(seen->st_mode);
+  return {std::move(dir), folder, seen};
 }
 
 bool IsSeparator(char c) {
@@ -182,13 +189,17 @@ bool operator==(const FileVersion& a, const FileVersion& b) {
          same_time(a.modified, b.modified) && same_time(a.changed, b.changed);
 }
 
+void AppendHostName(std::string& folder, std::string_view name) {
+  if (!folder.empty() && folder.back() != '/')
+    folder += '/';
+  folder += name;
+}
+
 std::string HostPathInside(std::string_view folder, std::string_view name) {
   std::string path;
   path.reserve(folder.size() + 1 + name.size());
   path = folder;
-  if (!path.empty() && path.back() != '/')
-    path += '/';
-  path += name;
+  AppendHostName(path, name);
   return path;
 }
 
@@ -243,6 +254,8 @@ std::optional<FoundName> DosDrive::FindFrom(std::string_view dos_path, bool use_
   }
   const bool from_root = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
   FoundName found{(from_root ? drive_dir_ : current_dir_).native(), std::nullopt};
+  // Room for every name, so that the path grows in place.
+  found.host.reserve(found.host.size() + rest.size() + 1);
   int levels = from_root ? 0 : current_levels_;
   for (std::string_view names = WithoutLeadingSeparators(rest); !names.empty();) {
     const auto [name, after] = SplitFirstName(names);
@@ -256,7 +269,7 @@ std::optional<FoundName> DosDrive::FindFrom(std::string_view dos_path, bool use_
         --levels;
       }
     } else if (name != ".") {
-      Match match = memory_files_ ? MatchInMemory(*memory_files_, found.host, name)
+      Match match = memory_files_ ? MatchInMemory(*memory_files_, std::move(found.host), name)
                     : last        ? MatchEntry(found.host, name)
                            : MatchFolder(known_folders_, found.host, name, use_known, used_known);
       found.host = std::move(match.path);
@@ -280,13 +293,13 @@ bool DosDrive::IsFolder(const fs::path& host) const {
 DosFile DosFile::OpenInMemory(const DosDrive& drive, const std::string& host,
                               std::string_view dos_path, FileAccess access) {
   MemoryFiles& files = *drive.memory_files();
-  if (files.IsFolder(host))
+  const std::optional<struct stat> seen = files.Look(host);
+  if (seen && S_ISDIR(seen->st_mode))
     ThrowFileError(dos_path, EISDIR);
-  std::string* bytes = files.Find(host);
-  if (!bytes && access == FileAccess::kReadExisting)
+  if (!seen && access == FileAccess::kReadExisting)
     ThrowFileError(dos_path, ENOENT);
-  std::string* const memory = bytes ? bytes : &files.Open(host);
-  DosFile file(drive, -1, *files.Look(host), std::string(dos_path));
+  std::string* const memory = seen ? files.Find(host) : &files.Open(host);
+  DosFile file(drive, -1, seen ? *seen : *files.Look(host), std::string(dos_path));
   file.memory_ = memory;
   return file;
 }

@@ -51,6 +51,8 @@ bool SameDosName(std::string_view a, std::string_view b);
 
 // The path of a name inside a folder, spelt as std::filesystem joins them.
 std::string HostPathInside(std::string_view folder, std::string_view name);
+// The same, made in the folder's string.
+void AppendHostName(std::string& folder, std::string_view name);
 
 // A DOS path on the host, and what stat told of its last name when the look
 // found it there (links followed).

@@ -45,6 +45,14 @@ std::string Key(std::string_view path) {
   return std::string(KeyOf(path, storage));
 }
 
+// What std::filesystem::path::parent_path gives for a path in normal form.
+std::string_view ParentOf(std::string_view normal) {
+  const std::size_t last = normal.rfind('/');
+  if (last == std::string_view::npos)
+    return {};
+  return normal.substr(0, last == 0 ? 1 : last);
+}
+
 // The start of every name inside the folder.
 std::string Prefix(const std::string& folder) {
   return folder.ends_with('/') ? folder : folder + '/';
@@ -76,6 +84,10 @@ auto RangeStarting(Sorted& sorted, const std::string& prefix) {
 
 void MemoryFiles::AddFolder(const fs::path& folder) {
   ++changes_;
+  // A folder comes with every folder above it, and goes with every one below.
+  std::string storage;
+  if (folders_.contains(KeyOf(folder.native(), storage)))
+    return;
   for (fs::path step = folder.lexically_normal(); !step.empty(); step = step.parent_path()) {
     folders_.insert(Key(step.native()));
     if (step == step.parent_path())
@@ -84,9 +96,13 @@ void MemoryFiles::AddFolder(const fs::path& folder) {
 }
 
 void MemoryFiles::Put(const fs::path& file, std::string_view bytes) {
-  AddFolder(file.lexically_normal().parent_path());
+  std::string storage;
+  const std::string_view key = KeyOf(file.native(), storage);
+  const std::string_view folder = ParentOf(key);
+  if (!folders_.contains(folder))
+    AddFolder(fs::path(folder));
   ++changes_;
-  files_[Key(file.native())] = std::string(bytes);
+  Open(file.native()).assign(bytes);
 }
 
 void MemoryFiles::CopyFromHost(const fs::path& host_folder, const fs::path& as) {
