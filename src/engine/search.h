@@ -28,7 +28,7 @@ struct SearchOutcome {
 // For three or four players: whom the opponents are assumed to play against.
 enum class TableStrategy {
   kParanoid,   // every other player plays against the mover
-  kBestReply,  // only the strongest single reply of all the others is looked at
+  kBestReply,  // one other player's strongest reply; the rest play their likely moves
 };
 
 // Two players: iterative-deepening negascout with the table, and an exact

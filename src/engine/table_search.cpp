@@ -34,9 +34,37 @@ MoveList ByPriority(Bits moves) {
   return list;
 }
 
+// The move that a seat the best-reply search does not look into is taken to
+// play: the one that turns the most counters, the better square on a tie.
+// Letting such seats pass instead leaves boards that no game reaches.
+int LikelyMove(const Position& position) {
+  int likely = kPass;
+  int likely_key = 0;
+  for (Bits moves = LegalMoves(position); moves != 0; moves &= moves - 1) {
+    const int square = LowestSquare(moves);
+    constexpr int kPriorityRange = 256;
+    const int key = Count(Flips(position.Own(), position.Others(), square)) * kPriorityRange +
+                    SquarePriority(square);
+    if (likely == kPass || key > likely_key) {
+      likely = square;
+      likely_key = key;
+    }
+  }
+  return likely;
+}
+
+void PlayLikelyMove(Position& position, int seat) {
+  if (!position.InPlay(seat))
+    return;
+  position.to_move = seat;
+  if (const int square = LikelyMove(position); square != kPass)
+    PlayMove(position, square);
+}
+
 // Searches a table for the seat `root`. Paranoid: each ply is the turn of the
 // seat to move, the others minimise. Best reply: after each move of the root
-// seat, the single best reply of any other seat, then the root seat again.
+// seat, the single best reply of any one other seat while the rest play their
+// likely moves in turn, then the root seat again.
 class TableSearcher {
  public:
   TableSearcher(int root, TableStrategy strategy, std::uint64_t node_budget)
@@ -114,23 +142,28 @@ int TableSearcher::SearchMoves(const Position& position, Bits moves, int depth, 
   return best;
 }
 
-// Every other seat in play may answer; the position after its move goes back
-// to the root seat. When nobody else can move, the root seat moves again.
+// Each other seat in play may be the one to answer, the others moving before
+// and after it in turn; then the root seat moves. When none of them can move,
+// the root seat moves again.
 int TableSearcher::MinimiseBestReply(const Position& position, int depth, int alpha, int beta) {
   if (depth <= 0)
     return Leaf(position);
   int best = kInfinity;
   bool any_reply = false;
-  for (int seat = 0; seat < kMaxPlayers && alpha < beta; ++seat) {
-    if (seat == root_ || !position.InPlay(seat))
+  Position before = position;
+  for (int seat = position.to_move; seat != root_ && alpha < beta;
+       seat = (seat + 1) % kMaxPlayers) {
+    if (!before.InPlay(seat))
       continue;
-    Position mover = position;
+    Position mover = before;
     mover.to_move = seat;
     const MoveList list = ByPriority(LegalMoves(mover));
     for (int i = 0; i < list.size && alpha < beta; ++i) {
       any_reply = true;
       Position next = mover;
       PlayMove(next, list.squares[i]);
+      for (int later = (seat + 1) % kMaxPlayers; later != root_; later = (later + 1) % kMaxPlayers)
+        PlayLikelyMove(next, later);
       next.to_move = root_;
       const int score = Search(next, depth - 1, alpha, beta);
       if (aborted_)
@@ -138,6 +171,7 @@ int TableSearcher::MinimiseBestReply(const Position& position, int depth, int al
       best = std::min(best, score);
       beta = std::min(beta, score);
     }
+    PlayLikelyMove(before, seat);
   }
   if (any_reply)
     return best;
