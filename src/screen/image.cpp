@@ -67,13 +67,13 @@ ImageSize FittingImage(std::string_view dos_path, std::span<const std::uint8_t> 
 
 }  // namespace
 
-std::vector<std::uint8_t> LoadImageFile(const DosDrive& drive, std::string_view dos_path,
-                                        std::size_t buffer_bytes) {
+std::span<const std::uint8_t> ReadImageFile(const DosDrive& drive, std::string_view dos_path,
+                                            std::size_t buffer_bytes,
+                                            std::vector<std::uint8_t>& bytes) {
   DosFile file = DosFile::Open(drive, dos_path, FileAccess::kReadExisting);
   // Header and data in one read, of no more than the file held at the open, so
   // that the read stops at its end.
-  std::vector<std::uint8_t> bytes(
-      std::min<std::uint64_t>(file.Length(), kHeaderBytes + buffer_bytes));
+  bytes.resize(std::min<std::uint64_t>(file.Length(), kHeaderBytes + buffer_bytes));
   std::size_t got = file.ReadAt(0, bytes);
   if (got == 0 || bytes[0] != kSignature)
     FailPicture(dos_path, "not a picture file");
@@ -91,9 +91,14 @@ std::vector<std::uint8_t> LoadImageFile(const DosDrive& drive, std::string_view 
   if (got < wanted)
     FailPicture(dos_path, "picture data cut short");
   file.Close();
-  bytes.resize(wanted);
-  bytes.erase(bytes.begin(), bytes.begin() + kHeaderBytes);
-  return bytes;
+  return std::span<const std::uint8_t>(bytes).subspan(kHeaderBytes, length);
+}
+
+std::vector<std::uint8_t> LoadImageFile(const DosDrive& drive, std::string_view dos_path,
+                                        std::size_t buffer_bytes) {
+  std::vector<std::uint8_t> bytes;
+  const std::span<const std::uint8_t> data = ReadImageFile(drive, dos_path, buffer_bytes, bytes);
+  return {data.begin(), data.end()};
 }
 
 void PutImage(Display& display, std::string_view dos_path, std::span<const std::uint8_t> data,
@@ -103,7 +108,8 @@ void PutImage(Display& display, std::string_view dos_path, std::span<const std::
 
 void ShowImageFile(Display& display, const DosDrive& drive, ScreenState& screen,
                    std::string_view dos_path, int x, int y) {
-  const std::vector<std::uint8_t> data = LoadImageFile(drive, dos_path, kPictureBufferBytes);
+  const std::span<const std::uint8_t> data =
+      ReadImageFile(drive, dos_path, kPictureBufferBytes, screen.picture_file);
   const ImageSize size = FittingImage(dos_path, data, 0, x, y);
   const DecodedImage& image =
       screen.decoded_pictures->Decode(dos_path, data, size.width, size.height);

@@ -19,6 +19,10 @@ constexpr std::size_t kGlyphSetBufferBytes = 20000;
 // buffer of buffer_bytes. Every failure ends the run with the file error report.
 std::vector<std::uint8_t> LoadImageFile(const DosDrive& drive, std::string_view dos_path,
                                         std::size_t buffer_bytes);
+// As LoadImageFile, into bytes (header and data), whose room is used again; the data.
+std::span<const std::uint8_t> ReadImageFile(const DosDrive& drive, std::string_view dos_path,
+                                            std::size_t buffer_bytes,
+                                            std::vector<std::uint8_t>& bytes);
 // Puts the image that starts at offset in the loaded data with its top-left
 // corner at (x, y). An image reaching past the screen edge, or past the end of
 // the data, ends the run with the file error report naming dos_path.
