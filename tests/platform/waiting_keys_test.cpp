@@ -87,16 +87,21 @@ TEST(WaitingKeys, ACloseDuringTheWaitIsEscThenTheRunEndsOnceEscDidNotEndIt) {
   Person person(keys, {});
   EXPECT_EQ(Polls(keys, person, 2), (std::vector<std::string>{"", kEscKey}));
   EXPECT_EQ(person.waits(), 1);
+  // Far more polls than it takes, so that a run that never ends fails instead of hanging.
+  constexpr int kMostPolls = 100;
   int escs = 1;
+  bool ended = false;
   try {
-    for (;;) {
+    for (int poll = 0; poll < kMostPolls; ++poll) {
       if (keys.Poll([&person] { person.Wait(); }) == kEscKey)
         ++escs;
     }
   } catch (const RunEnd& end) {
+    ended = true;
     EXPECT_EQ(end.exit_code(), 0);
     EXPECT_TRUE(end.message().empty());
   }
+  EXPECT_TRUE(ended);
   EXPECT_EQ(escs, 20);
   EXPECT_EQ(person.waits(), 1);
 }
