@@ -58,6 +58,10 @@ Options Parse(const std::vector<std::string>& args, const OptionSet& set) {
   return parsed;
 }
 
+bool AsksHelpOrVersion(const Options& options) {
+  return options.Flag("help") || options.Flag("version");
+}
+
 std::optional<std::string> HelpOrVersionText(const ProgramInfo& program, const Options& options) {
   if (options.Flag("help"))
     return std::string(program.help);

@@ -50,6 +50,8 @@ struct ProgramInfo {
   std::string_view help;  // starts with the usage lines
 };
 
+// Whether the options ask for --help or --version.
+bool AsksHelpOrVersion(const Options& options);
 // The answer to --help (the help text) or --version ("NAME VERSION"); nothing
 // when neither was asked for.
 std::optional<std::string> HelpOrVersionText(const ProgramInfo& program, const Options& options);

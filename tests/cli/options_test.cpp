@@ -103,6 +103,7 @@ TEST(ReadCommandLine, AnswersHelpAndVersionOnStandardOutput) {
   for (const auto& c : cases) {
     std::ostringstream out;
     std::ostringstream err;
+    EXPECT_TRUE(AsksHelpOrVersion(Parse(c.args, kToolOptions)));
     const Outcome outcome = Read(kProgram, kToolOptions, c.args, out, err);
     EXPECT_EQ(outcome.exit_code, 0);
     EXPECT_EQ(out.str(), c.out);
@@ -126,6 +127,7 @@ TEST(ReadCommandLine, LeavesAnOrdinaryCommandLineToTheBinary) {
   std::ostringstream err;
   const Outcome outcome = Read(kProgram, kGameOptions, {"C:\\", "--help"}, out, err);
   EXPECT_FALSE(outcome.exit_code.has_value());
+  EXPECT_FALSE(AsksHelpOrVersion(outcome.options));
   EXPECT_EQ(DosCommandLine(outcome.options.words), "C:\\ --help");
   EXPECT_EQ(out.str() + err.str(), "");
 }

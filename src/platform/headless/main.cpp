@@ -1,4 +1,9 @@
 // truv-headless: the game on a memory screen, driven by a key script.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/prefaulted.h"
+#include "platform/regular_file.h"
 #include "screen/decoded_pictures.h"
 
 namespace {
@@ -50,8 +56,12 @@ Exit codes: 0 every orderly end, 1 a file error, 2 a bad argument, 3 the key
 script ran out while the game waited for a key.
 )";
 
-const std::string kHelp = kHelpStart + truv::TableOptionsHelp("") + kHelpEnd;
-const truv::cli::ProgramInfo kProgram{"truv-headless", kHelp};
+// Made when a run first needs it: most runs refuse nothing and answer no --help.
+const truv::cli::ProgramInfo& Program() {
+  static const std::string help = kHelpStart + truv::TableOptionsHelp("") + kHelpEnd;
+  static const truv::cli::ProgramInfo program{"truv-headless", help};
+  return program;
+}
 
 struct Options {
   std::string drive;
@@ -78,23 +88,28 @@ void Write(std::FILE* stream, std::string_view text) {
 }
 
 int Usage(const std::string& why) {
-  Write(stderr, truv::cli::RefusalText(kProgram, why));
+  Write(stderr, truv::cli::RefusalText(Program(), why));
   return truv::cli::kExitUsage;
 }
 
-// A folder opens as a file that reads as empty: it is no key script.
+// A folder opens as a file that reads as empty: it is no key script. Read
+// straight into the text, without stdio's buffer in between.
 bool ReadWholeFile(const std::string& path, std::string* text) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error))
+  const truv::Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode))
     return false;
-  const File in = OpenFile(path, "rb");
-  if (!in)
-    return false;
-  char chunk[4096];
+  // A byte more than the length, so that the second read finds the end.
+  const std::size_t room = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096;
   text->clear();
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;)
-    text->append(chunk, got);
-  return !std::ferror(in.get());
+  for (;;) {
+    const std::size_t start = text->size();
+    text->resize(start + room);
+    const ssize_t got = ::read(file.get(), text->data() + start, room);
+    text->resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    if (got <= 0)
+      return got == 0;
+  }
 }
 
 // Returns nothing when the run is to go ahead, else the exit code to end with.
@@ -110,8 +125,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options* options) {
   } catch (const truv::cli::UsageError& refused) {
     return Usage(refused.what());
   }
-  if (const std::optional<std::string> answer = truv::cli::HelpOrVersionText(kProgram, given)) {
-    Write(stdout, *answer);
+  if (truv::cli::AsksHelpOrVersion(given)) {
+    Write(stdout, *truv::cli::HelpOrVersionText(Program(), given));
     return 0;
   }
   const auto keys = given.Value("keys");
