@@ -25,7 +25,7 @@ FileLock FileLock::Exclusive(const DosDrive& drive, std::string_view dos_path) {
     }
     if (locked != 0)
       ThrowFileError(dos_path, errno);
-    if (StillNamed(host, lock.fd_))
+    if (StillNamed(host.c_str(), lock.fd_))
       return lock;
   }
 }

@@ -228,9 +228,12 @@ void DosDrive::Notice(const std::string& line) const {
   }
 }
 
-FoundPath DosDrive::Find(std::string_view dos_path) const {
-  FoundName found = FindName(dos_path);
-  return {fs::path(std::move(found.host)), found.seen};
+bool DosDrive::IsFirstLook(FirstLook look, std::string_view path) const {
+  std::set<std::string, std::less<>>& looked = looked_[static_cast<std::size_t>(look)];
+  if (looked.contains(path))
+    return false;
+  looked.emplace(path);
+  return true;
 }
 
 FoundName DosDrive::FindName(std::string_view dos_path) const {
@@ -253,9 +256,11 @@ std::optional<FoundName> DosDrive::FindFrom(std::string_view dos_path, bool use_
     rest.remove_prefix(2);
   }
   const bool from_root = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
-  FoundName found{(from_root ? drive_dir_ : current_dir_).native(), std::nullopt};
   // Room for every name, so that the path grows in place.
-  found.host.reserve(found.host.size() + rest.size() + 1);
+  const std::string& start = (from_root ? drive_dir_ : current_dir_).native();
+  FoundName found;
+  found.host.reserve(start.size() + rest.size() + 1);
+  found.host = start;
   int levels = from_root ? 0 : current_levels_;
   for (std::string_view names = WithoutLeadingSeparators(rest); !names.empty();) {
     const auto [name, after] = SplitFirstName(names);
@@ -308,7 +313,7 @@ DosFile DosFile::Open(const DosDrive& drive, std::string_view dos_path, FileAcce
                       UndoLook look) {
   if (drive.memory_files())
     return OpenInMemory(drive, drive.FindName(dos_path).host, dos_path, access);
-  const FoundPath found = drive.Find(dos_path);
+  FoundName found = drive.FindName(dos_path);
   if (access == FileAccess::kReadExisting) {
     const std::optional<RegularFile> file =
         OpenRegularIfPresent(drive, found, O_RDONLY, dos_path, look);
@@ -316,7 +321,7 @@ DosFile DosFile::Open(const DosDrive& drive, std::string_view dos_path, FileAcce
       ThrowFileError(dos_path, ENOENT);
     return DosFile(drive, file->fd, file->info, std::string(dos_path));
   }
-  for (FoundPath path = found;; path.seen.reset()) {
+  for (FoundName path = std::move(found);; path.seen.reset()) {
     if (const std::optional<RegularFile> file =
             OpenRegularIfPresent(drive, path, O_RDWR, dos_path, look)) {
       return DosFile(drive, file->fd, file->info, std::string(dos_path));

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -55,12 +56,8 @@ std::string HostPathInside(std::string_view folder, std::string_view name);
 void AppendHostName(std::string& folder, std::string_view name);
 
 // A DOS path on the host, and what stat told of its last name when the look
-// found it there (links followed).
-struct FoundPath {
-  std::filesystem::path host;
-  std::optional<struct stat> seen;
-};
-// The same in a plain string, made without a std::filesystem::path per step.
+// found it there (links followed); a plain string, made without a
+// std::filesystem::path per step.
 struct FoundName {
   std::string host;
   std::optional<struct stat> seen;
@@ -89,19 +86,16 @@ class DosDrive {
                     std::filesystem::path current_dir = std::filesystem::current_path());
   // The host path of a DOS path. A missing directory on the way is a file error;
   // ".." never leads above the drive.
-  std::filesystem::path Resolve(std::string_view dos_path) const { return Find(dos_path).host; }
+  std::filesystem::path Resolve(std::string_view dos_path) const { return FindName(dos_path).host; }
   // As Resolve, with the look at the last name. The folders on the way are
   // looked up once a run; when the last name is not found there, all of them
   // again, in case one was renamed or removed since.
-  FoundPath Find(std::string_view dos_path) const;
   FoundName FindName(std::string_view dos_path) const;
   const std::filesystem::path& drive_dir() const { return drive_dir_; }
   bool IsFolder(const std::filesystem::path& host) const;
 
   // True the first time the run asks for this look at this path.
-  bool IsFirstLook(FirstLook look, const std::filesystem::path& path) const {
-    return looked_.emplace(look, path.native()).second;
-  }
+  bool IsFirstLook(FirstLook look, std::string_view path) const;
 
   const WriteFaultInjector& write_fault_injector() const { return write_fault_injector_; }
   void set_write_fault_injector(WriteFaultInjector injector) {
@@ -136,7 +130,8 @@ class DosDrive {
   int current_levels_ = 0;  // how far ".." may climb from the current directory
   // "HOST FOLDER/NAME AS WRITTEN" -> the folder that it matched.
   mutable std::map<std::string, std::string> known_folders_;
-  mutable std::set<std::pair<FirstLook, std::string>> looked_;
+  // The paths of each FirstLook, found without a new string for each question.
+  mutable std::array<std::set<std::string, std::less<>>, 2> looked_;
   WriteFaultInjector write_fault_injector_;
   NoticeSink notice_sink_;
   mutable std::uint64_t flush_count_ = 0;

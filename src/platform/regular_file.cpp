@@ -20,12 +20,12 @@ void RequireRegular(const struct stat& info, std::string_view dos_path) {
 
 }  // namespace
 
-std::optional<RegularFile> OpenRegularIfPresent(const DosDrive& drive, const FoundPath& found,
+std::optional<RegularFile> OpenRegularIfPresent(const DosDrive& drive, const FoundName& found,
                                                 int flags, std::string_view dos_path,
                                                 UndoLook look) {
   // A look first, so that a device is never opened; fstat then checks what was
   // opened, in case the name changed in between.
-  const std::filesystem::path& host = found.host;
+  const std::string& host = found.host;
   struct stat seen {};
   if (found.seen) {
     seen = *found.seen;
@@ -95,11 +95,11 @@ std::optional<std::size_t> ReadAllAt(int fd, std::uint64_t offset, std::span<std
   return done;
 }
 
-bool StillNamed(const std::filesystem::path& host, int fd) {
+bool StillNamed(const char* host, int fd) {
   struct stat named {};
   struct stat held {};
-  return ::stat(host.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 &&
-         named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+  return ::stat(host, &named) == 0 && ::fstat(fd, &held) == 0 && named.st_dev == held.st_dev &&
+         named.st_ino == held.st_ino;
 }
 
 Descriptor::~Descriptor() {

@@ -24,7 +24,7 @@ struct RegularFile {
 // the DOS path: the open never waits, and a device is not even opened (what the
 // look at the name saw, when it saw the name, tells). The old bytes of a write
 // in place that a killed run left unfinished are put back first.
-std::optional<RegularFile> OpenRegularIfPresent(const DosDrive& drive, const FoundPath& found,
+std::optional<RegularFile> OpenRegularIfPresent(const DosDrive& drive, const FoundName& found,
                                                 int flags, std::string_view dos_path,
                                                 UndoLook look);
 
@@ -44,7 +44,7 @@ std::optional<std::size_t> ReadAllAt(int fd, std::uint64_t offset, std::span<std
 
 // Whether the host path still leads to the open file: a name may be removed or
 // replaced between an open and a lock.
-bool StillNamed(const std::filesystem::path& host, int fd);
+bool StillNamed(const char* host, int fd);
 
 // Closes the descriptor when it goes.
 class Descriptor {

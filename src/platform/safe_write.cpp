@@ -66,9 +66,9 @@ class RecordWrite {
   RecordWrite(const DosDrive& drive, std::string_view dos_path)
       : drive_(drive), dos_path_(dos_path) {}
 
-  void Store(const FoundPath& found, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  void Store(const FoundName& found, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     drive_.CountWrite();
-    const fs::path& host = found.host;
+    const fs::path host = found.host;
     const std::optional<RegularFile> old =
         OpenRegularIfPresent(drive_, found, O_RDWR, dos_path_, UndoLook::kEveryOpen);
     if (!old) {
@@ -225,12 +225,12 @@ void StoreBytesSafely(const DosDrive& drive, std::string_view dos_path, std::uin
     return;
   }
   RecordWrite write(drive, dos_path);
-  write.Store(drive.Find(dos_path), offset, bytes);
+  write.Store(drive.FindName(dos_path), offset, bytes);
 }
 
 void CheckWritable(const DosDrive& drive, std::string_view dos_path) {
-  const FoundPath found = drive.Find(dos_path);
-  const fs::path& host = found.host;
+  const FoundName found = drive.FindName(dos_path);
+  const fs::path host = found.host;
   if (drive.memory_files()) {
     if (drive.IsFolder(host))
       ThrowFileError(dos_path, EISDIR);

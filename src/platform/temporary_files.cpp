@@ -58,7 +58,7 @@ TemporaryFile::~TemporaryFile() {
 
 bool TemporaryFile::Create(const DosDrive& drive) {
   const fs::path folder = folder_.empty() ? fs::path(".") : folder_;
-  if (drive.IsFirstLook(FirstLook::kLeftoverTemporaries, folder))
+  if (drive.IsFirstLook(FirstLook::kLeftoverTemporaries, folder.native()))
     RemoveLeftoverTemporaries(folder);
   for (;;) {
     std::string path = pattern_;
@@ -68,7 +68,7 @@ bool TemporaryFile::Create(const DosDrive& drive) {
     // Another run's clean-up may have taken the file for a leftover before it
     // was locked; then it is gone, and a new one is made.
     ::flock(fd, LOCK_EX);
-    if (StillNamed(path, fd)) {
+    if (StillNamed(path.c_str(), fd)) {
       fd_ = fd;
       path_ = path;
       return true;

@@ -23,10 +23,17 @@ constexpr std::array<std::uint8_t, 8> kMark = {'T', 'R', 'U', 'V', 'U', 'N', 'D'
 constexpr std::size_t kFields = 4;
 constexpr std::size_t kHeaderBytes = kMark.size() + 8 * kFields;
 
+constexpr std::string_view kUndoEnding = ".truv-undo";
+
 // The copy is named after the file, with an ending that no temporary file has,
 // so that the clean-up of leftovers never takes it.
-fs::path UndoPath(const fs::path& name) {
-  return name.parent_path() / ("." + name.filename().string() + ".truv-undo");
+std::string UndoPath(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  std::string path;
+  path.reserve(name.size() + 1 + kUndoEnding.size());
+  path.append(name.substr(0, start)).append(1, '.').append(name.substr(start)).append(kUndoEnding);
+  return path;
 }
 
 void PutNumber(std::vector<std::uint8_t>& out, std::uint64_t value) {
@@ -70,8 +77,8 @@ std::optional<Copy> ReadCopy(int fd, std::uint64_t size) {
 }
 
 // Puts the copy's bytes back into the file at the name, flushed.
-bool Restore(const DosDrive& drive, const fs::path& name, const OldBytes& old) {
-  const Descriptor file(::open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+bool Restore(const DosDrive& drive, const char* name, const OldBytes& old) {
+  const Descriptor file(::open(name, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   return file.get() >= 0 && PutBack(file.get(), old) && FlushToDisk(drive, file.get());
 }
 
@@ -102,7 +109,7 @@ bool PutBack(int fd, const OldBytes& old) {
          ::ftruncate(fd, static_cast<off_t>(old.file_length)) == 0;
 }
 
-UndoCopy::UndoCopy(const fs::path& name) : path_(UndoPath(name)), temp_(path_) {}
+UndoCopy::UndoCopy(const fs::path& name) : path_(UndoPath(name.native())), temp_(path_) {}
 
 bool UndoCopy::Create(const DosDrive& drive) {
   return temp_.Create(drive);
@@ -131,9 +138,14 @@ fs::path UndoCopy::folder() const {
   return path_.parent_path();
 }
 
-void RestoreUnfinishedWrite(const DosDrive& drive, const fs::path& name,
+void RestoreUnfinishedWrite(const DosDrive& drive, std::string_view name,
                             std::string_view dos_path) {
-  const fs::path path = UndoPath(name);
+  const std::string path = UndoPath(name);
+  // Nearly always there is none, and a look at the name tells that for less
+  // than a failed open; any other answer is left to the open.
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0 && (errno == ENOENT || errno == ENAMETOOLONG))
+    return;
   const Descriptor copy(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (copy.get() < 0) {
     // A name too long for the copy's never had one.
@@ -143,19 +155,20 @@ void RestoreUnfinishedWrite(const DosDrive& drive, const fs::path& name,
   }
   struct stat held {};
   if (::fstat(copy.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
-      ::flock(copy.get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(path, copy.get())) {
+      ::flock(copy.get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(path.c_str(), copy.get())) {
     return;
   }
   const std::optional<Copy> found = ReadCopy(copy.get(), static_cast<std::uint64_t>(held.st_size));
   if (!found)
     return;
+  const std::string file_name(name);
   struct stat file {};
-  const bool same_file = ::stat(name.c_str(), &file) == 0 && file.st_ino == found->inode;
-  if (same_file && !Restore(drive, name, found->old))
+  const bool same_file = ::stat(file_name.c_str(), &file) == 0 && file.st_ino == found->inode;
+  if (same_file && !Restore(drive, file_name.c_str(), found->old))
     ThrowFileError(dos_path, errno);
   if (::unlink(path.c_str()) != 0)
     ThrowFileError(dos_path, errno);
-  FlushFolderToDisk(drive, path.parent_path());
+  FlushFolderToDisk(drive, fs::path(path).parent_path());
 }
 
 }  // namespace truv

@@ -64,7 +64,7 @@ class UndoCopy {
 // file error of the DOS path. A copy that a live write still holds, or that
 // this game did not make, is left alone; one made for a file that has been
 // replaced since is removed.
-void RestoreUnfinishedWrite(const DosDrive& drive, const std::filesystem::path& name,
+void RestoreUnfinishedWrite(const DosDrive& drive, std::string_view name,
                             std::string_view dos_path);
 
 }  // namespace truv
