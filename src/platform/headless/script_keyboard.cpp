@@ -51,43 +51,75 @@ std::optional<std::string> NamedKey(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
-std::optional<std::vector<std::string>> ParseKeyScript(std::string_view script,
-                                                       std::string* error) {
-  std::vector<std::string> keys;
+// Hands each character of a quoted text to typed, and each other token to
+// token, in the script's order, until one of them returns false; false then.
+template <typename Typed, typename Token>
+bool ForEachToken(std::string_view script, Typed typed, Token token) {
   std::size_t pos = 0;
   while (pos < script.size()) {
     const char c = script[pos];
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+    if (IsBlank(c)) {
       ++pos;
       continue;
     }
     // A quote opens a text when another quote closes it; a lone quote types itself.
     const std::size_t close = c == '"' ? script.find('"', pos + 1) : std::string_view::npos;
     if (close != std::string_view::npos) {
-      for (std::size_t i = pos + 1; i < close; ++i)
-        keys.emplace_back(1, script[i]);
+      for (std::size_t i = pos + 1; i < close; ++i) {
+        if (!typed(script[i]))
+          return false;
+      }
       pos = close + 1;
       continue;
     }
     std::size_t end = pos;
-    while (end < script.size() && script[end] != ' ' && script[end] != '\t' &&
-           script[end] != '\n' && script[end] != '\r') {
+    while (end < script.size() && !IsBlank(script[end]))
       ++end;
-    }
-    const std::string_view token = script.substr(pos, end - pos);
-    if (token.size() == 1) {
-      keys.emplace_back(token);
-    } else if (auto key = NamedKey(token)) {
-      keys.push_back(std::move(*key));
-    } else {
-      if (error)
-        *error = "unknown key '" + std::string(token) + "' in the key script";
-      return std::nullopt;
-    }
+    if (!token(script.substr(pos, end - pos)))
+      return false;
     pos = end;
   }
+  return true;
+}
+
+}  // namespace
+
+// Counted first, so that the keys get their room at once rather than in ever
+// larger copies.
+std::optional<std::vector<std::string>> ParseKeyScript(std::string_view script,
+                                                       std::string* error) {
+  std::size_t count = 0;
+  const auto count_one = [&](auto) {
+    ++count;
+    return true;
+  };
+  ForEachToken(script, count_one, count_one);
+  std::vector<std::string> keys;
+  keys.reserve(count);
+  const bool known = ForEachToken(
+      script,
+      [&](char c) {
+        keys.emplace_back(1, c);
+        return true;
+      },
+      [&](std::string_view token) {
+        if (token.size() == 1) {
+          keys.emplace_back(token);
+        } else if (std::optional<std::string> key = NamedKey(token)) {
+          keys.push_back(std::move(*key));
+        } else {
+          if (error)
+            *error = "unknown key '" + std::string(token) + "' in the key script";
+          return false;
+        }
+        return true;
+      });
+  if (!known)
+    return std::nullopt;
   return keys;
 }
 
