@@ -6,6 +6,7 @@
 
 #include "platform/bit_spread.h"
 #include "platform/font.h"
+#include "platform/pixel_words.h"
 
 namespace truv {
 
@@ -144,28 +145,20 @@ void Display::FilledBox(int x0, int y0, int x1, int y1, Colour colour) {
   ++generation_;
 }
 
-void Display::Circle(int cx, int cy, int radius_x, Colour colour) {
-  // Midpoint ellipse: an 8-connected closed outline, so a 4-connected fill stays inside.
-  const long a = radius_x;
-  const long b = VerticalRadius(radius_x);
-  auto plot4 = [&](long x, long y) {
-    Plot(static_cast<int>(cx + x), static_cast<int>(cy + y), colour);
-    Plot(static_cast<int>(cx - x), static_cast<int>(cy + y), colour);
-    Plot(static_cast<int>(cx + x), static_cast<int>(cy - y), colour);
-    Plot(static_cast<int>(cx - x), static_cast<int>(cy - y), colour);
-  };
-  if (b == 0) {
-    Line(cx - radius_x, cy, cx + radius_x, cy, colour);
-    return;
-  }
-  Touch(cy - static_cast<int>(b), cy + static_cast<int>(b));
+namespace {
+
+// The midpoint ellipse of radii a and b around the origin: plot(x, y) for each
+// point of the quarter with x and y from 0 up, an 8-connected closed outline
+// once mirrored, so that a 4-connected fill stays inside.
+template <typename Plot>
+void WalkEllipse(long a, long b, Plot plot) {
   const long a2 = a * a;
   const long b2 = b * b;
   long x = 0;
   long y = b;
   long d1 = 4 * b2 - 4 * a2 * b + a2;  // four times the decision value
   while (b2 * x < a2 * y) {
-    plot4(x, y);
+    plot(x, y);
     if (d1 < 0) {
       d1 += 4 * b2 * (2 * x + 3);
     } else {
@@ -176,7 +169,7 @@ void Display::Circle(int cx, int cy, int radius_x, Colour colour) {
   }
   long d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
   while (y >= 0) {
-    plot4(x, y);
+    plot(x, y);
     if (d2 > 0) {
       d2 += 4 * a2 * (-2 * y + 3);
     } else {
@@ -185,7 +178,77 @@ void Display::Circle(int cx, int cy, int radius_x, Colour colour) {
     }
     --y;
   }
+}
+
+}  // namespace
+
+void Display::Circle(int cx, int cy, int radius_x, Colour colour) {
+  const int radius_y = VerticalRadius(radius_x);
+  if (radius_y == 0) {
+    Line(cx - radius_x, cy, cx + radius_x, cy, colour);
+    return;
+  }
+  Touch(cy - radius_y, cy + radius_y);
+  WalkEllipse(radius_x, radius_y, [&](long x, long y) {
+    Plot(static_cast<int>(cx + x), static_cast<int>(cy + y), colour);
+    Plot(static_cast<int>(cx - x), static_cast<int>(cy + y), colour);
+    Plot(static_cast<int>(cx + x), static_cast<int>(cy - y), colour);
+    Plot(static_cast<int>(cx - x), static_cast<int>(cy - y), colour);
+  });
   ++generation_;
+}
+
+void Display::CircleFilledFrom(int cx, int cy, int radius_x, Colour border, int x, int y,
+                               Colour fill) {
+  const int radius_y = VerticalRadius(radius_x);
+  const bool on_screen = radius_y > 0 && cx - radius_x >= 0 && cx + radius_x < kWidth &&
+                         cy - radius_y >= 0 && cy + radius_y < kHeight;
+  if (!on_screen) {
+    Circle(cx, cy, radius_x, border);
+    FloodFill(x, y, fill, border);
+    return;
+  }
+  Touch(cy - radius_y, cy + radius_y);
+  std::array<int, kHeight> inner;  // rows 0 to radius_y only
+  for (int dy = 0; dy <= radius_y; ++dy)
+    inner[static_cast<std::size_t>(dy)] = radius_x;
+  WalkEllipse(radius_x, radius_y, [&](long px, long py) {
+    const int right = cx + static_cast<int>(px);
+    const int left = cx - static_cast<int>(px);
+    Colour* below = pages_[0].data() + Index(0, cy + static_cast<int>(py));
+    Colour* above = pages_[0].data() + Index(0, cy - static_cast<int>(py));
+    below[left] = below[right] = above[left] = above[right] = border;
+    int& row_inner = inner[static_cast<std::size_t>(py)];
+    row_inner = std::min(row_inner, static_cast<int>(px));
+  });
+  ++generation_;
+  if (!FillCleanInside(cx, cy, std::span(inner).first(static_cast<std::size_t>(radius_y) + 1), x, y,
+                       fill, border))
+    FloodFill(x, y, fill, border);
+}
+
+bool Display::FillCleanInside(int cx, int cy, std::span<const int> inner, int x, int y, Colour fill,
+                              Colour border) {
+  // Each row's inside lies within the next one's towards the centre, and the
+  // outline closes it where they differ, so a clean inside is the whole fill.
+  const int bottom = static_cast<int>(inner.size()) - 1;
+  const auto inside_of = [&](int dy) { return inner[static_cast<std::size_t>(std::abs(dy))]; };
+  if (std::abs(y - cy) >= bottom || std::abs(x - cx) >= inside_of(y - cy))
+    return false;
+  for (int dy = 1 - bottom; dy < bottom; ++dy) {
+    const int reach = inside_of(dy) - 1;
+    if (reach >= 0 &&
+        AnyPixelOf(pages_[0].data() + Index(0, cy + dy), cx - reach, cx + reach, border))
+      return false;
+  }
+  for (int dy = 1 - bottom; dy < bottom; ++dy) {
+    const int reach = inside_of(dy) - 1;
+    const auto row = pages_[0].begin() + Index(0, cy + dy);
+    if (reach >= 0)
+      std::fill(row + cx - reach, row + cx + reach + 1, fill);
+  }
+  ++generation_;
+  return true;
 }
 
 void Display::FloodFill(int x, int y, Colour fill, Colour border) {

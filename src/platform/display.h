@@ -36,6 +36,9 @@ class Display {
   void FilledBox(int x0, int y0, int x1, int y1, Colour colour);
   void Circle(int cx, int cy, int radius_x, Colour colour);  // 4:3 aspect-corrected outline
   void FloodFill(int x, int y, Colour fill, Colour border);  // 4-connected, bounded by border
+  // Circle(cx, cy, radius_x, border), then FloodFill(x, y, fill, border): the same
+  // pixels, filled straight by rows where the circle's inside holds no border.
+  void CircleFilledFrom(int cx, int cy, int radius_x, Colour border, int x, int y, Colour fill);
   void PutPixels(int x, int y, int width, int height, std::span<const Colour> pixels);
   void CopyPage(int from, int to);                                     // whole page
   void Text(int row, int col, Colour colour, std::string_view bytes);  // 8 x 14 cells on black
@@ -57,6 +60,12 @@ class Display {
   void Clean(int page, int top, int bottom) const;
   void Plot(int x, int y, Colour colour);
   void FilledColumn(int x, int y0, int y1, Colour colour);  // y0 to y1, both included
+  // Fills the inside of the circle at (cx, cy) whose outline's innermost pixel of
+  // row cy + dy and of row cy - dy lies inner[dy] from the centre, bottom its
+  // vertical radius, when (x, y) lies inside and no pixel there has the border
+  // colour; returns whether it did.
+  bool FillCleanInside(int cx, int cy, std::span<const int> inner, int x, int y, Colour fill,
+                       Colour border);
 
   // A blank row is black whatever its bytes hold: a new mode only marks the rows,
   // which get their black bytes when they are first drawn on or looked at.

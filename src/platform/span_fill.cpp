@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
+
+#include "platform/pixel_words.h"
 
 namespace truv {
 
@@ -14,32 +15,10 @@ bool BitSet(const std::uint64_t* row, int x) {
   return (row[x / kBitsPerWord] >> (x % kBitsPerWord)) & 1;
 }
 
-// Pixels are looked at eight at a time: a word of eight bytes, the lowest byte
-// the leftmost pixel.
-static_assert(std::endian::native == std::endian::little);
-constexpr std::uint64_t kLowBits = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-// The top bit of every byte of the word that equals the border colour, and no other bit.
-std::uint64_t BorderBytes(const std::uint8_t* pixels, std::uint8_t border) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, pixels, sizeof word);
-  const std::uint64_t differs = word ^ (kLowBits * border);
-  return ~(((differs & ~kHighBits) + ~kHighBits) | differs | ~kHighBits);
-}
-
-// The top bit of every byte of the word that differs from the border colour, and no other bit.
-std::uint64_t OpenBytes(const std::uint8_t* pixels, std::uint8_t border) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, pixels, sizeof word);
-  const std::uint64_t differs = word ^ (kLowBits * border);
-  return (((differs & ~kHighBits) + ~kHighBits) | differs) & kHighBits;
-}
-
 // The first pixel from x on, before end, that is not the border; end when there is none.
 int FirstOpen(const std::uint8_t* pixels, int x, int end, std::uint8_t border) {
   for (; x + 8 <= end; x += 8) {
-    if (const std::uint64_t found = OpenBytes(pixels + x, border))
+    if (const std::uint64_t found = BytesOtherThan(pixels + x, border))
       return x + std::countr_zero(found) / 8;
   }
   while (x < end && pixels[x] == border)
@@ -50,7 +29,7 @@ int FirstOpen(const std::uint8_t* pixels, int x, int end, std::uint8_t border) {
 // The first border pixel from x on, before end; end when there is none.
 int FirstBorder(const std::uint8_t* pixels, int x, int end, std::uint8_t border) {
   for (; x + 8 <= end; x += 8) {
-    if (const std::uint64_t found = BorderBytes(pixels + x, border))
+    if (const std::uint64_t found = BytesEqualTo(pixels + x, border))
       return x + std::countr_zero(found) / 8;
   }
   while (x < end && pixels[x] != border)
@@ -61,7 +40,7 @@ int FirstBorder(const std::uint8_t* pixels, int x, int end, std::uint8_t border)
 // The last border pixel before x; -1 when there is none.
 int LastBorderBefore(const std::uint8_t* pixels, int x, std::uint8_t border) {
   for (; x >= 8; x -= 8) {
-    if (const std::uint64_t found = BorderBytes(pixels + x - 8, border))
+    if (const std::uint64_t found = BytesEqualTo(pixels + x - 8, border))
       return x - 8 + (63 - std::countl_zero(found)) / 8;
   }
   while (x > 0 && pixels[x - 1] != border)
@@ -78,7 +57,7 @@ SpanFill::SpanFill(int width, int height)
     : width_(width),
       height_(height),
       words_per_row_((width + kBitsPerWord - 1) / kBitsPerWord),
-      reached_(static_cast<std::size_t>(words_per_row_) * static_cast<std::size_t>(height), 0) {}
+      swept_(static_cast<std::size_t>(height)) {}
 
 const std::uint64_t* SpanFill::ReachedRow(int y) const {
   return reached_.data() + static_cast<std::ptrdiff_t>(y) * words_per_row_;
@@ -104,19 +83,26 @@ void SpanFill::MarkReached(int y, Stretch stretch) {
   row[last_word] |= to_right;
 }
 
+void SpanFill::MarkSwept() {
+  if (reached_.empty())
+    reached_.resize(static_cast<std::size_t>(words_per_row_) * static_cast<std::size_t>(height_));
+  for (int y = top_; y <= bottom_; ++y)
+    MarkReached(y, swept_[static_cast<std::size_t>(y)]);
+}
+
 void SpanFill::SeedRow(std::span<const std::uint8_t> page, int y, Stretch stretch,
-                       std::uint8_t border, int from_y, Stretch from) {
+                       std::uint8_t border, int from_y, Stretch from, bool sweeping) {
   if (y < 0 || y >= height_ || stretch.left > stretch.right)
     return;
   const std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(y) * width_;
-  const std::uint64_t* reached = ReachedRow(y);
+  const std::uint64_t* reached = sweeping ? nullptr : ReachedRow(y);
   int x = stretch.left;
   while (x <= stretch.right) {
     if (pixels[x] == border) {
       ++x;
       continue;
     }
-    if (!BitSet(reached, x))
+    if (sweeping || !BitSet(reached, x))
       seeds_.push_back({x, y, from_y, from});
     x = FirstBorder(pixels, x + 1, stretch.right + 1, border);
   }
@@ -126,6 +112,13 @@ void SpanFill::ForgetReachedRows() {
   const auto first = reached_.begin() + static_cast<std::ptrdiff_t>(top_) * words_per_row_;
   const auto last = reached_.begin() + static_cast<std::ptrdiff_t>(bottom_ + 1) * words_per_row_;
   std::fill(first, last, 0);
+}
+
+void SpanFill::SweepStretch(std::uint8_t* pixels, int y, Stretch stretch, std::uint8_t fill) {
+  swept_[static_cast<std::size_t>(y)] = stretch;
+  std::fill(pixels + stretch.left, pixels + stretch.right + 1, fill);
+  top_ = std::min(top_, y);
+  bottom_ = std::max(bottom_, y);
 }
 
 void SpanFill::FillStretch(std::uint8_t* pixels, int y, Stretch stretch, std::uint8_t fill) {
@@ -148,11 +141,11 @@ void SpanFill::Sweep(std::span<std::uint8_t> page, int y, Stretch stretch, int s
     const bool closed_left = left > stretch.left || left == 0 || pixels[left - 1] == border;
     const bool closed_right = past < end || end == width_ || pixels[end] == border;
     if (!one_part || !closed_left || !closed_right) {
-      SeedRow(page, next, stretch, border, y, stretch);
+      SeedRow(page, next, stretch, border, y, stretch, true);
       return;
     }
     stretch = {left, past - 1};
-    FillStretch(pixels, next, stretch, fill);
+    SweepStretch(pixels, next, stretch, fill);
   }
 }
 
@@ -167,10 +160,13 @@ std::pair<int, int> SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, s
   bottom_ = y;
   const Stretch start{LastBorderBefore(pixels, x, border) + 1,
                       FirstBorder(pixels, x + 1, width_, border) - 1};
-  FillStretch(pixels, y, start, fill);
+  SweepStretch(pixels, y, start, fill);
   seeds_.clear();
   Sweep(page, y, start, -1, fill, border);
   Sweep(page, y, start, 1, fill, border);
+  if (seeds_.empty())
+    return {top_, bottom_};
+  MarkSwept();
   while (!seeds_.empty()) {
     const Seed seed = seeds_.back();
     seeds_.pop_back();
@@ -182,14 +178,14 @@ std::pair<int, int> SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, s
     FillStretch(pixels, seed.y, stretch, fill);
     for (const int next_y : {seed.y - 1, seed.y + 1}) {
       if (next_y != seed.from_y) {
-        SeedRow(page, next_y, stretch, border, seed.y, stretch);
+        SeedRow(page, next_y, stretch, border, seed.y, stretch, false);
         continue;
       }
       // Back towards the row seen from: only the parts that reach past its stretch.
       SeedRow(page, next_y, {stretch.left, std::min(stretch.right, seed.from.left - 1)}, border,
-              seed.y, stretch);
+              seed.y, stretch, false);
       SeedRow(page, next_y, {std::max(stretch.left, seed.from.right + 1), stretch.right}, border,
-              seed.y, stretch);
+              seed.y, stretch, false);
     }
   }
   ForgetReachedRows();

@@ -9,9 +9,10 @@ namespace truv {
 
 // A 4-connected flood fill over one page, a run of pixels at a time: straight
 // up and down from the first run while each row holds one run inside the last
-// (a disc, a counter), from a stack of seeds wherever a shape branches. Its
-// working memory stays from one fill to the next, so a fill allocates nothing
-// once the largest region has been filled.
+// (a disc, a counter), from a stack of seeds wherever a shape branches. Only a
+// fill that branches keeps a set of the pixels it reached, so a disc costs a
+// few word compares a row. Its working memory stays from one fill to the next,
+// so a fill allocates nothing once the largest region has been filled.
 class SpanFill {
  public:
   SpanFill(int width, int height);
@@ -41,10 +42,15 @@ class SpanFill {
 
   const std::uint64_t* ReachedRow(int y) const;
   void MarkReached(int y, Stretch stretch);
+  // Marks the rows the sweeps filled, where the fill starts to branch.
+  void MarkSwept();
   // Seeds one pixel of every part of row y between the stretch's columns that
-  // lies outside the border and has not been filled yet.
+  // lies outside the border and has not been filled yet; while sweeping, no
+  // pixel of row y has been.
   void SeedRow(std::span<const std::uint8_t> page, int y, Stretch stretch, std::uint8_t border,
-               int from_y, Stretch from);
+               int from_y, Stretch from, bool sweeping);
+  // A stretch filled by the sweeps, which mark nothing.
+  void SweepStretch(std::uint8_t* pixels, int y, Stretch stretch, std::uint8_t fill);
   void FillStretch(std::uint8_t* pixels, int y, Stretch stretch, std::uint8_t fill);
   // From a filled stretch of row y, fills row after row in the direction of step
   // while the next row holds a single part inside the stretch, bounded by the
@@ -56,7 +62,9 @@ class SpanFill {
   int width_ = 0;
   int height_ = 0;
   int words_per_row_ = 0;
-  std::vector<std::uint64_t> reached_;  // a bit per pixel, all clear between fills
+  // A bit per pixel, all clear between fills; made at the first fill that branches.
+  std::vector<std::uint64_t> reached_;
+  std::vector<Stretch> swept_;  // by row, what the sweeps of this fill filled
   std::vector<Seed> seeds_;
   // The rows this fill has reached so far.
   int top_ = 0;

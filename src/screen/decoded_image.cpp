@@ -1,5 +1,6 @@
 #include "screen/decoded_image.h"
 
+#include <array>
 #include <cstring>
 
 #include "platform/bit_spread.h"
@@ -11,9 +12,26 @@ namespace {
 constexpr int kPlanes = 4;
 constexpr std::size_t kPixelsPerByte = 8;
 
+// For each plane, a plane byte's eight pixels holding that plane's bit of their colour.
+constexpr auto kPlaneSpread = [] {
+  std::array<std::array<EightPixels, 256>, kPlanes> tables{};
+  for (std::size_t plane = 0; plane < tables.size(); ++plane) {
+    for (std::size_t byte = 0; byte < 256; ++byte)
+      tables[plane][byte] = kBitSpread[byte] << plane;
+  }
+  return tables;
+}();
+
 std::size_t PlaneBytes(int width) {
   return (static_cast<std::size_t>(width) + kPixelsPerByte - 1) / kPixelsPerByte;
 }
+
+// GCC's vectoriser turns the lookups into single-lane gathers that take half as
+// long again as the plain loop.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("no-tree-vectorize")
+#endif
 
 // One row of plane bytes into the width colour numbers at line, eight pixels per step.
 void DecodeRow(const std::uint8_t* planes, std::size_t plane_bytes, std::size_t width,
@@ -22,8 +40,8 @@ void DecodeRow(const std::uint8_t* planes, std::size_t plane_bytes, std::size_t 
   const std::uint8_t* plane2 = plane1 + plane_bytes;
   const std::uint8_t* plane3 = plane2 + plane_bytes;
   const auto colours_at = [&](std::size_t i) {
-    return kBitSpread[planes[i]] | kBitSpread[plane1[i]] << 1 | kBitSpread[plane2[i]] << 2 |
-           kBitSpread[plane3[i]] << 3;
+    return kPlaneSpread[0][planes[i]] | kPlaneSpread[1][plane1[i]] | kPlaneSpread[2][plane2[i]] |
+           kPlaneSpread[3][plane3[i]];
   };
   const std::size_t whole_bytes = width / kPixelsPerByte;
   for (std::size_t i = 0; i < whole_bytes; ++i) {
@@ -37,6 +55,10 @@ void DecodeRow(const std::uint8_t* planes, std::size_t plane_bytes, std::size_t 
                 width - whole_bytes * kPixelsPerByte);
   }
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
 
 }  // namespace
 

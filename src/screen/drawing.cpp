@@ -22,8 +22,8 @@ void RestoreScreen(Display& display) {
 void DrawCounter(Display& display, int row, int col, int colour) {
   const Point centre = CounterCentre(row, col);
   const Point seed = CounterSeed(row, col);
-  display.Circle(centre.x, centre.y, kCounterRadius, kWhite);
-  display.FloodFill(seed.x, seed.y, static_cast<Colour>(colour), kWhite);
+  display.CircleFilledFrom(centre.x, centre.y, kCounterRadius, kWhite, seed.x, seed.y,
+                           static_cast<Colour>(colour));
 }
 
 void DrawCounters(Display& display, const Board& board, std::span<const int, 6> colours) {

@@ -191,7 +191,7 @@ TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
     const int y1 = uniform(-50, 400);
     const auto colour = static_cast<Colour>(uniform(0, 15));
     const auto border = static_cast<Colour>(uniform(0, 15));
-    const int operation = uniform(0, 12);
+    const int operation = uniform(0, 13);
     const auto draw = [&](Display& on) {
       switch (operation) {
         case 3:
@@ -214,6 +214,9 @@ TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
           break;
         case 9:
           on.PutPixels(x, y, 40, 30, picture);
+          break;
+        case 11:
+          on.CircleFilledFrom(x, y, x1 / 7, border, x + x1 / 20, y, colour);
           break;
         case 10:
           // Whole rows, and whole rows but for the end of a short strip.
@@ -262,6 +265,42 @@ TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
       ASSERT_TRUE(display->page(0) == *shown) << "step " << step;
       ASSERT_TRUE(display->page(1) == *saved) << "step " << step;
     }
+  }
+}
+
+// The circle filled from a point, against Circle then FloodFill on a copy of the
+// page: circles of every size on and off the screen, insides clean and speckled
+// with the border colour, seeds inside, on the outline and outside, fill colours
+// that are the border's and those already there.
+TEST(Display, CircleFilledFromIsCircleThenFloodFill) {
+  std::mt19937 random(2112);
+  auto uniform = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  auto display = std::make_unique<Display>();
+  auto reference = std::make_unique<Display>();
+  for (int step = 0; step < 3000; ++step) {
+    if (step % 100 == 0) {
+      const int speckles = uniform(0, 3) * uniform(0, 3000);
+      for (int i = 0; i < speckles; ++i)
+        display->Pixel(uniform(0, Display::kWidth - 1), uniform(0, Display::kHeight - 1),
+                       static_cast<Colour>(uniform(0, 15)));
+    }
+    const int radius = uniform(-2, step % 10 == 0 ? 400 : 40);
+    const int cx = uniform(-30, Display::kWidth + 30);
+    const int cy = uniform(-30, Display::kHeight + 30);
+    const auto border = static_cast<Colour>(uniform(0, 3) == 0 ? uniform(0, 15) : 15);
+    const auto fill = static_cast<Colour>(uniform(0, 7) == 0 ? border : uniform(0, 15));
+    const int reach = std::abs(radius) + 2;
+    const int x = cx + uniform(-reach, reach);
+    const int y = cy + (uniform(0, 1) ? 0 : uniform(-reach, reach));
+    reference->PutPixels(0, 0, Display::kWidth, Display::kHeight, display->page(0));
+    display->CircleFilledFrom(cx, cy, radius, border, x, y, fill);
+    reference->Circle(cx, cy, radius, border);
+    reference->FloodFill(x, y, fill, border);
+    ASSERT_TRUE(display->page(0) == reference->page(0))
+        << "step " << step << ": circle " << cx << "," << cy << " radius " << radius << " from "
+        << x << "," << y;
   }
 }
 

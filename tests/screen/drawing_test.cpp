@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/board.h"
 #include "game/table_drawing.h"
+#include "platform/display.h"
 #include "screen/geometry.h"
 #include "support/test_rig.h"
+#include "tools/art/screens.h"
 
 namespace truv {
 namespace {
@@ -45,6 +49,42 @@ TEST_F(DrawingTest, AMoveMarkKeepsADiscOfTheOldColourThroughARefill) {
   EXPECT_EQ(At(centre.x, centre.y), 12);
   EXPECT_EQ(At(centre.x + 3, centre.y), 15);
   EXPECT_EQ(At(centre.x + 6, centre.y), 10);
+}
+
+// Every counter in every colour, on the game screen and over what a cell may
+// already hold (a counter, a move mark, a frame, stray white pixels), is the
+// circle and the flood fill drawn one after the other.
+TEST(Drawing, ACounterIsItsCircleAndTheFillFromItsSeed) {
+  auto display = std::make_unique<Display>();
+  auto reference = std::make_unique<Display>();
+  DrawGameScreen(*display);
+  for (int colour = 0; colour < 16; ++colour) {
+    for (int row = 1; row <= kBoardSide; ++row) {
+      for (int col = 1; col <= kBoardSide; ++col) {
+        const Point centre = CounterCentre(row, col);
+        switch ((row * 3 + col + colour) % 5) {
+          case 0:
+            DrawMoveMark(*display, row, col);
+            break;
+          case 1:
+            display->Pixel(centre.x + colour - 8, centre.y + row - 4, 15);
+            break;
+          case 2:
+            DrawCellFrame(*display, row, col, 15);
+            break;
+          default:
+            break;
+        }
+        reference->PutPixels(0, 0, Display::kWidth, Display::kHeight, display->page(0));
+        DrawCounter(*display, row, col, colour);
+        const Point seed = CounterSeed(row, col);
+        reference->Circle(centre.x, centre.y, kCounterRadius, 15);
+        reference->FloodFill(seed.x, seed.y, static_cast<Colour>(colour), 15);
+        ASSERT_TRUE(display->page(0) == reference->page(0))
+            << "counter " << row << "," << col << " colour " << colour;
+      }
+    }
+  }
 }
 
 TEST_F(DrawingTest, AllCountersDrawsOccupiedCellsOnlyAndMarksInMagenta) {
