@@ -37,7 +37,8 @@ void Display::SetMode() {
     blank_rows_[page].Add(inked_rows_[page]);
     inked_rows_[page].Clear();
   }
-  differing_rows_.Clear();
+  for (RowSet<kHeight>& band : differing_rows_)
+    band.Clear();
   ++generation_;
 }
 
@@ -54,16 +55,20 @@ void Display::Clean(int page, int top, int bottom) const {
   });
 }
 
-void Display::Touch(int top, int bottom) {
-  Clean(0, top, bottom);
-  differing_rows_.Add(top, bottom);
+void Display::Touch(int left, int right, int top, int bottom) {
+  if (blank_rows_[0].ContainsAny(top, bottom))
+    Clean(0, top, bottom);
   inked_rows_[0].Add(top, bottom);
+  const int last = std::clamp(right, 0, kWidth - 1) / kBandWidth;
+  for (int band = std::clamp(left, 0, kWidth - 1) / kBandWidth; band <= last; ++band)
+    differing_rows_[static_cast<std::size_t>(band)].Add(top, bottom);
 }
 
 void Display::TouchWholeRows(int top, int bottom) {
   blank_rows_[0].Remove(top, bottom);
-  differing_rows_.Add(top, bottom);
   inked_rows_[0].Add(top, bottom);
+  for (RowSet<kHeight>& band : differing_rows_)
+    band.Add(top, bottom);
 }
 
 void Display::Plot(int x, int y, Colour colour) {
@@ -72,7 +77,7 @@ void Display::Plot(int x, int y, Colour colour) {
 }
 
 void Display::Pixel(int x, int y, Colour colour) {
-  Touch(y, y);
+  Touch(x, x, y, y);
   Plot(x, y, colour);
   ++generation_;
 }
@@ -93,7 +98,7 @@ void Display::Line(int x0, int y0, int x1, int y1, Colour colour) {
     FilledColumn(x0, y0, y1, colour);
     return;
   }
-  Touch(std::min(y0, y1), std::max(y0, y1));
+  Touch(std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1));
   const int dx = std::abs(x1 - x0);
   const int dy = -std::abs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1;
@@ -117,32 +122,45 @@ void Display::Line(int x0, int y0, int x1, int y1, Colour colour) {
 }
 
 void Display::FilledColumn(int x, int y0, int y1, Colour colour) {
-  const int top = std::max(std::min(y0, y1), 0);
-  const int bottom = std::min(std::max(y0, y1), kHeight - 1);
-  Touch(top, bottom);
-  for (int y = top; y <= bottom && x >= 0 && x < kWidth; ++y)
-    pages_[0][Index(x, y)] = colour;
+  Touch(x, x, std::min(y0, y1), std::max(y0, y1));
+  PaintColumn(x, y0, y1, colour);
   ++generation_;
 }
 
 void Display::Box(int x0, int y0, int x1, int y1, Colour colour) {
-  Line(x0, y0, x1, y0, colour);
-  Line(x0, y1, x1, y1, colour);
-  Line(x0, y0, x0, y1, colour);
-  Line(x1, y0, x1, y1, colour);
+  // Its four lines, the rows and the columns, with one look at the rows.
+  Touch(std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1));
+  PaintRows(x0, y0, x1, y0, colour);
+  PaintRows(x0, y1, x1, y1, colour);
+  PaintColumn(x0, y0, y1, colour);
+  PaintColumn(x1, y0, y1, colour);
+  ++generation_;
 }
 
 void Display::FilledBox(int x0, int y0, int x1, int y1, Colour colour) {
+  Touch(std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1));
+  PaintRows(x0, y0, x1, y1, colour);
+  ++generation_;
+}
+
+void Display::PaintColumn(int x, int y0, int y1, Colour colour) {
+  if (x < 0 || x >= kWidth)
+    return;
+  const int top = std::max(std::min(y0, y1), 0);
+  const int bottom = std::min(std::max(y0, y1), kHeight - 1);
+  for (int y = top; y <= bottom; ++y)
+    pages_[0][Index(x, y)] = colour;
+}
+
+void Display::PaintRows(int x0, int y0, int x1, int y1, Colour colour) {
   const int left = std::max(std::min(x0, x1), 0);
   const int right = std::min(std::max(x0, x1), kWidth - 1);
   const int top = std::max(std::min(y0, y1), 0);
   const int bottom = std::min(std::max(y0, y1), kHeight - 1);
-  Touch(top, bottom);
   for (int y = top; y <= bottom && left <= right; ++y) {
     const auto row = pages_[0].begin() + Index(0, y);
     std::fill(row + left, row + right + 1, colour);
   }
-  ++generation_;
 }
 
 namespace {
@@ -188,7 +206,7 @@ void Display::Circle(int cx, int cy, int radius_x, Colour colour) {
     Line(cx - radius_x, cy, cx + radius_x, cy, colour);
     return;
   }
-  Touch(cy - radius_y, cy + radius_y);
+  Touch(cx - radius_x, cx + radius_x, cy - radius_y, cy + radius_y);
   WalkEllipse(radius_x, radius_y, [&](long x, long y) {
     Plot(static_cast<int>(cx + x), static_cast<int>(cy + y), colour);
     Plot(static_cast<int>(cx - x), static_cast<int>(cy + y), colour);
@@ -208,7 +226,7 @@ void Display::CircleFilledFrom(int cx, int cy, int radius_x, Colour border, int 
     FloodFill(x, y, fill, border);
     return;
   }
-  Touch(cy - radius_y, cy + radius_y);
+  Touch(cx - radius_x, cx + radius_x, cy - radius_y, cy + radius_y);
   std::array<int, kHeight> inner;  // rows 0 to radius_y only
   for (int dy = 0; dy <= radius_y; ++dy)
     inner[static_cast<std::size_t>(dy)] = radius_x;
@@ -253,8 +271,8 @@ bool Display::FillCleanInside(int cx, int cy, std::span<const int> inner, int x,
 
 void Display::FloodFill(int x, int y, Colour fill, Colour border) {
   Clean(0, 0, kHeight - 1);
-  const auto [top, bottom] = span_fill_.Fill(pages_[0], x, y, fill, border);
-  Touch(top, bottom);
+  const SpanFill::Reach reach = span_fill_.Fill(pages_[0], x, y, fill, border);
+  Touch(reach.left, reach.right, reach.top, reach.bottom);
   ++generation_;
 }
 
@@ -269,7 +287,7 @@ void Display::PutPixels(int x, int y, int width, int height, std::span<const Col
   if (whole_rows)
     TouchWholeRows(y + first_row, y + end_row - 1);
   else
-    Touch(y + first_row, y + end_row - 1);
+    Touch(x + first_col, x + end_col - 1, y + first_row, y + end_row - 1);
   for (int row = first_row; row < end_row && first_col < end_col; ++row) {
     const std::size_t row_start = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
     const std::size_t from = row_start + static_cast<std::size_t>(first_col);
@@ -288,35 +306,41 @@ void Display::CopyPage(int from, int to) {
   const int target = to == 0 ? 0 : 1;
   if (source == target)
     return;
-  differing_rows_.ForEachRun([&](int top, int bottom) {
-    // A blank row stays blank on the other page; the rest are copied.
-    for (int row = top; row <= bottom;) {
-      const bool blank = blank_rows_[source].Contains(row);
-      int last = row;
-      while (last < bottom && blank_rows_[source].Contains(last + 1) == blank)
-        ++last;
-      if (blank) {
-        blank_rows_[target].Add(row, last);
-      } else {
-        std::copy(pages_[source].begin() + Index(0, row),
-                  pages_[source].begin() + Index(0, last + 1),
-                  pages_[target].begin() + Index(0, row));
-        blank_rows_[target].Remove(row, last);
-      }
-      row = last + 1;
-    }
-  });
-  differing_rows_.Clear();
+  for (int band = 0; band < kBands; ++band) {
+    RowSet<kHeight>& differing = differing_rows_[static_cast<std::size_t>(band)];
+    differing.ForEachRun([&](int top, int bottom) { CopyBand(source, target, band, top, bottom); });
+    differing.Clear();
+  }
   inked_rows_[target] = inked_rows_[source];
   if (target == 0)
     ++generation_;
+}
+
+void Display::CopyBand(int from, int to, int band, int top, int bottom) {
+  const int left = band * kBandWidth;
+  const bool any_blank =
+      blank_rows_[from].ContainsAny(top, bottom) || blank_rows_[to].ContainsAny(top, bottom);
+  for (int row = top; row <= bottom; ++row) {
+    if (any_blank) {
+      // A blank row is black all along, so the other page's row is too once its
+      // differing bands are copied.
+      if (blank_rows_[from].Contains(row)) {
+        blank_rows_[to].Add(row, row);
+        continue;
+      }
+      Clean(to, row, row);
+    }
+    std::memcpy(&pages_[to][Index(left, row)], &pages_[from][Index(left, row)], kBandWidth);
+  }
 }
 
 void Display::Text(int row, int col, Colour colour, std::string_view bytes) {
   if (text_observer_)
     text_observer_(row, col, colour, bytes);
   const int top = (row - 1) * kCellHeight;
-  Touch(top, top + kCellHeight - 1);
+  const int first_left = (col - 1) * kCellWidth;
+  Touch(first_left, first_left + static_cast<int>(bytes.size()) * kCellWidth - 1, top,
+        top + kCellHeight - 1);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const int left = (col - 1 + static_cast<int>(i)) * kCellWidth;
     if (left < 0 || left >= kWidth)

@@ -52,14 +52,19 @@ class Display {
   static int VerticalRadius(int radius_x);
 
  private:
-  // Page 0's rows top to bottom are about to change.
-  void Touch(int top, int bottom);
+  // Page 0's pixels in columns left to right of rows top to bottom are about to change.
+  void Touch(int left, int right, int top, int bottom);
   // The same, where every pixel of those rows is about to be written.
   void TouchWholeRows(int top, int bottom);
   // Gives the blank rows top to bottom of a page their black bytes.
   void Clean(int page, int top, int bottom) const;
   void Plot(int x, int y, Colour colour);
+  // Copies a band's pixels of rows top to bottom from one page to the other.
+  void CopyBand(int from, int to, int band, int top, int bottom);
   void FilledColumn(int x, int y0, int y1, Colour colour);  // y0 to y1, both included
+  // Colour page 0's pixels, clipped, without looking at its rows.
+  void PaintColumn(int x, int y0, int y1, Colour colour);
+  void PaintRows(int x0, int y0, int x1, int y1, Colour colour);  // the box's inside and edges
   // Fills the inside of the circle at (cx, cy) whose outline's innermost pixel of
   // row cy + dy and of row cy - dy lies inner[dy] from the centre, bottom its
   // vertical radius, when (x, y) lies inside and no pixel there has the border
@@ -71,8 +76,12 @@ class Display {
   // which get their black bytes when they are first drawn on or looked at.
   mutable std::array<Page, 2> pages_;
   mutable std::array<RowSet<kHeight>, 2> blank_rows_;
-  // Copying and clearing leave out the rows known to need nothing.
-  RowSet<kHeight> differing_rows_;             // where the pages may differ
+  // Copying and clearing leave out the rows known to need nothing, and copying
+  // the bands of columns where nothing was drawn since the pages were the same.
+  static constexpr int kBandWidth = 64;
+  static constexpr int kBands = kWidth / kBandWidth;
+  static_assert(kBands * kBandWidth == kWidth);
+  std::array<RowSet<kHeight>, kBands> differing_rows_;  // by band, where the pages may differ
   std::array<RowSet<kHeight>, 2> inked_rows_;  // where a page's bytes may hold other than black
   std::uint64_t generation_ = 0;
   SpanFill span_fill_{kWidth, kHeight};

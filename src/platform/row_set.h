@@ -30,6 +30,13 @@ class RowSet {
 
   bool Contains(int row) const { return row >= 0 && row < kRows && (Bits(row, true) & 1) != 0; }
 
+  // Whether any of the rows top to bottom is in the set.
+  bool ContainsAny(int top, int bottom) const {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, kRows - 1);
+    return Next(top, bottom, true) <= bottom;
+  }
+
   // Calls take(top, bottom) for every run of rows in the set, from the top.
   template <typename Take>
   void ForEachRun(Take take) const {

@@ -119,6 +119,8 @@ void SpanFill::SweepStretch(std::uint8_t* pixels, int y, Stretch stretch, std::u
   std::fill(pixels + stretch.left, pixels + stretch.right + 1, fill);
   top_ = std::min(top_, y);
   bottom_ = std::max(bottom_, y);
+  left_ = std::min(left_, stretch.left);
+  right_ = std::max(right_, stretch.right);
 }
 
 void SpanFill::FillStretch(std::uint8_t* pixels, int y, Stretch stretch, std::uint8_t fill) {
@@ -126,6 +128,8 @@ void SpanFill::FillStretch(std::uint8_t* pixels, int y, Stretch stretch, std::ui
   std::fill(pixels + stretch.left, pixels + stretch.right + 1, fill);
   top_ = std::min(top_, y);
   bottom_ = std::max(bottom_, y);
+  left_ = std::min(left_, stretch.left);
+  right_ = std::max(right_, stretch.right);
 }
 
 void SpanFill::Sweep(std::span<std::uint8_t> page, int y, Stretch stretch, int step,
@@ -149,15 +153,17 @@ void SpanFill::Sweep(std::span<std::uint8_t> page, int y, Stretch stretch, int s
   }
 }
 
-std::pair<int, int> SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fill,
-                                   std::uint8_t border) {
+SpanFill::Reach SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fill,
+                               std::uint8_t border) {
   if (x < 0 || x >= width_ || y < 0 || y >= height_)
-    return {0, -1};
+    return {};
   std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(y) * width_;
   if (pixels[x] == border)
-    return {0, -1};
+    return {};
   top_ = y;
   bottom_ = y;
+  left_ = x;
+  right_ = x;
   const Stretch start{LastBorderBefore(pixels, x, border) + 1,
                       FirstBorder(pixels, x + 1, width_, border) - 1};
   SweepStretch(pixels, y, start, fill);
@@ -165,7 +171,7 @@ std::pair<int, int> SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, s
   Sweep(page, y, start, -1, fill, border);
   Sweep(page, y, start, 1, fill, border);
   if (seeds_.empty())
-    return {top_, bottom_};
+    return {left_, right_, top_, bottom_};
   MarkSwept();
   while (!seeds_.empty()) {
     const Seed seed = seeds_.back();
@@ -189,7 +195,7 @@ std::pair<int, int> SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, s
     }
   }
   ForgetReachedRows();
-  return {top_, bottom_};
+  return {left_, right_, top_, bottom_};
 }
 
 }  // namespace truv

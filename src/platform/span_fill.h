@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace truv {
@@ -15,14 +14,20 @@ namespace truv {
 // so a fill allocates nothing once the largest region has been filled.
 class SpanFill {
  public:
+  // The columns and rows a fill reached, all included; none when right is left of left.
+  struct Reach {
+    int left = 0;
+    int right = -1;
+    int top = 0;
+    int bottom = -1;
+  };
+
   SpanFill(int width, int height);
 
   // Every pixel connected to (x, y) through pixels other than border takes the
   // fill colour, also those that had it already; a start on the border or off
   // the page fills nothing.
-  // Returns the rows it filled, top then bottom; bottom is above top when it filled none.
-  std::pair<int, int> Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fill,
-                           std::uint8_t border);
+  Reach Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fill, std::uint8_t border);
 
  private:
   // A row's pixels from left to right, both included.
@@ -66,9 +71,11 @@ class SpanFill {
   std::vector<std::uint64_t> reached_;
   std::vector<Stretch> swept_;  // by row, what the sweeps of this fill filled
   std::vector<Seed> seeds_;
-  // The rows this fill has reached so far.
+  // The rows this fill has reached so far, and the columns.
   int top_ = 0;
   int bottom_ = 0;
+  int left_ = 0;
+  int right_ = 0;
 };
 
 }  // namespace truv
