@@ -301,6 +301,17 @@ void Display::PutPixels(int x, int y, int width, int height, std::span<const Col
   ++generation_;
 }
 
+std::span<Colour> Display::RowsToWrite(int top, int bottom) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, kHeight - 1);
+  TouchWholeRows(top, bottom);
+  ++generation_;
+  if (top > bottom)
+    return {};
+  return std::span(pages_[0]).subspan(static_cast<std::size_t>(Index(0, top)),
+                                      static_cast<std::size_t>((bottom - top + 1) * kWidth));
+}
+
 void Display::CopyPage(int from, int to) {
   const int source = from == 0 ? 0 : 1;
   const int target = to == 0 ? 0 : 1;

@@ -40,6 +40,9 @@ class Display {
   // pixels, filled straight by rows where the circle's inside holds no border.
   void CircleFilledFrom(int cx, int cy, int radius_x, Colour border, int x, int y, Colour fill);
   void PutPixels(int x, int y, int width, int height, std::span<const Colour> pixels);
+  // Page 0's rows top to bottom (as far as they lie on the screen), for the
+  // caller to write every pixel of, as PutPixels of whole rows would.
+  std::span<Colour> RowsToWrite(int top, int bottom);
   void CopyPage(int from, int to);                                     // whole page
   void Text(int row, int col, Colour colour, std::string_view bytes);  // 8 x 14 cells on black
 

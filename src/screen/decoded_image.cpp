@@ -66,16 +66,21 @@ std::size_t ImageBytes(int width, int height) {
   return kImageSizeBytes + kPlanes * PlaneBytes(width) * static_cast<std::size_t>(height);
 }
 
+void DecodePixels(int width, int height, std::span<const std::uint8_t> rows,
+                  std::span<Colour> pixels) {
+  const std::size_t plane_bytes = PlaneBytes(width);
+  const auto row_pixels = static_cast<std::size_t>(width);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
+    DecodeRow(rows.data() + y * kPlanes * plane_bytes, plane_bytes, row_pixels,
+              pixels.data() + y * row_pixels);
+}
+
 void DecodeImageInto(int width, int height, std::span<const std::uint8_t> rows,
                      DecodedImage& image) {
   image.width = width;
   image.height = height;
-  const std::size_t plane_bytes = PlaneBytes(width);
-  const auto row_pixels = static_cast<std::size_t>(width);
-  image.pixels.resize(row_pixels * static_cast<std::size_t>(height));
-  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
-    DecodeRow(rows.data() + y * kPlanes * plane_bytes, plane_bytes, row_pixels,
-              image.pixels.data() + y * row_pixels);
+  image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  DecodePixels(width, height, rows, image.pixels);
 }
 
 DecodedImage DecodeImage(int width, int height, std::span<const std::uint8_t> rows) {

@@ -26,6 +26,9 @@ std::size_t ImageBytes(int width, int height);
 // bit of a byte leftmost); rows must hold at least the bytes ImageBytes counts
 // past the size header.
 DecodedImage DecodeImage(int width, int height, std::span<const std::uint8_t> rows);
+// The same into pixels, which must hold width x height of them.
+void DecodePixels(int width, int height, std::span<const std::uint8_t> rows,
+                  std::span<Colour> pixels);
 // The same into image, whose pixel memory is used again where it is large enough.
 void DecodeImageInto(int width, int height, std::span<const std::uint8_t> rows,
                      DecodedImage& image);

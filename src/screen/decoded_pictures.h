@@ -21,6 +21,8 @@ class DecodedPictures {
   // Keeps the most_kept pictures shown last; with none kept, each is decoded anew.
   explicit DecodedPictures(std::size_t most_kept = kMostEntries) : most_kept_(most_kept) {}
 
+  bool KeepsNone() const { return most_kept_ == 0; }
+
   // The image of width x height at the start of data, the picture file's data
   // as just read from dos_path; data must hold the whole image. The image
   // stays valid until the next call.

@@ -111,6 +111,12 @@ void ShowImageFile(Display& display, const DosDrive& drive, ScreenState& screen,
   const std::span<const std::uint8_t> data =
       ReadImageFile(drive, dos_path, kPictureBufferBytes, screen.picture_file);
   const ImageSize size = FittingImage(dos_path, data, 0, x, y);
+  if (screen.decoded_pictures->KeepsNone() && x == 0 && size.width == Display::kWidth) {
+    // A strip kept nowhere is decoded straight into the screen's rows.
+    DecodePixels(size.width, size.height, data.subspan(kImageSizeBytes),
+                 display.RowsToWrite(y, y + size.height - 1));
+    return;
+  }
   const DecodedImage& image =
       screen.decoded_pictures->Decode(dos_path, data, size.width, size.height);
   display.PutPixels(x, y, image.width, image.height, image.pixels);

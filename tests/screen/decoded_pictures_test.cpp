@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,45 @@ TEST(DecodedPictures, ManyFilesAllComeBackRightHoweverManyAreKept) {
       }
     }
   }
+}
+
+// Whole-width strips (decoded straight into the screen when nothing is kept) and
+// smaller pictures over them: the same screen whether pictures are kept or not,
+// every pixel as its plane bits give it.
+TEST(DecodedPictures, PicturesShowTheSameKeptOrNot) {
+  std::mt19937 random(640);
+  const auto random_image = [&](int width, int height) {
+    Bytes image = EncodePixels(width, height, std::vector<Colour>(width * height, 0));
+    for (std::size_t i = 4; i < image.size(); ++i)
+      image[i] = static_cast<std::uint8_t>(random());
+    return image;
+  };
+  const Bytes strip = random_image(640, 9);
+  const Bytes picture = random_image(37, 5);
+  test::TestRig kept;
+  test::TestRig unkept;
+  unkept.run.screen.decoded_pictures = std::make_shared<DecodedPictures>(0);
+  for (test::TestRig* rig : {&kept, &unkept}) {
+    for (const auto& [name, image] : {std::pair{"STRIP.001", &strip}, {"PIC.FCE", &picture}}) {
+      const Bytes file = PictureFileBytes(*image);
+      test::WriteFile(rig->drive_dir() / name, std::string(file.begin(), file.end()));
+    }
+    Display& display = rig->run.display();
+    display.Text(3, 1, 14, "under the strip");
+    for (const auto& [name, x, y] : {std::tuple{"STRIP.001", 0, 30},
+                                     {"PIC.FCE", 600, 33},
+                                     {"STRIP.001", 0, 341},
+                                     {"PIC.FCE", 3, 36}}) {
+      ShowImageFile(display, rig->run.platform.drive, rig->run.screen, name, x, y);
+    }
+  }
+  ASSERT_TRUE(kept.display.page(0) == unkept.display.page(0));
+  for (int x = 0; x < 640; ++x) {
+    ASSERT_EQ(unkept.display.PixelAt(x, 30 + 1), PlanarPixel(strip, x, 1)) << x;
+    ASSERT_EQ(unkept.display.PixelAt(x, 341 + 8), PlanarPixel(strip, x, 8)) << x;
+    ASSERT_EQ(unkept.display.PixelAt(x, 341), PlanarPixel(strip, x, 0)) << x;
+  }
+  EXPECT_EQ(unkept.display.PixelAt(3 + 36, 36 + 4), PlanarPixel(picture, 36, 4));
 }
 
 // A picture shown once and then spoilt on disk is read again and fails as any broken picture.
