@@ -198,9 +198,11 @@ int main(int argc, char** argv) {
   // Both display pages are written whole at the first screen: mapped at once,
   // they spare a page fault for every 4 KiB. Static, as the run's memory goes
   // with the process, so that a leak checker still sees what the machine holds.
-  static truv::HeadlessMachine& machine = truv::MakePrefaulted<truv::HeadlessMachine>(
-      truv::HeadlessSetup{options.drive, std::filesystem::current_path(),
-                          fixed_clock ? std::optional(when) : std::nullopt});
+  // Without --sound-log nobody reads the tunes: the speaker keeps none.
+  static truv::HeadlessMachine& machine =
+      truv::MakePrefaulted<truv::HeadlessMachine>(truv::HeadlessSetup{
+          options.drive, std::filesystem::current_path(),
+          fixed_clock ? std::optional(when) : std::nullopt, !options.sound_log.empty()});
   // Without --text-log nobody reads the texts: the display keeps no log of them.
   if (options.text_log.empty())
     machine.display.set_text_observer(nullptr);
