@@ -47,58 +47,64 @@ std::string Reason(int error) {
   }
 }
 
-// The entry of dir whose name matches without regard to case (or the name as
-// written), and what stat told of it, links followed: one look at the entry
-// tells whether it is there and whether it is a folder.
+// What stat told of an entry, links followed: one look tells whether it is
+// there and whether it is a folder.
 struct Match {
-  std::string path;
   bool folder = false;
   std::optional<struct stat> seen;
 };
 
-Match MatchEntry(const std::string& dir, std::string_view name) {
-  std::string exact = HostPathInside(dir, name);
+Match LookAt(const std::string& path) {
   struct stat info {};
-  if (::stat(exact.c_str(), &info) == 0)
-    return {std::move(exact), S_ISDIR(info.st_mode), info};
+  if (::stat(path.c_str(), &info) != 0)
+    return {};
+  return {S_ISDIR(info.st_mode), info};
+}
+
+// The entry of a folder whose name matches without regard to case: path holds
+// the folder up to folder_end, then the name as written, which gives way to
+// the entry's own spelling when only a look through the folder finds it.
+Match MatchEntry(std::string& path, std::size_t folder_end, std::string_view name) {
+  if (Match exact = LookAt(path); exact.seen)
+    return exact;
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-    if (!SameDosName(entry.path().filename().string(), name))
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(path.substr(0, folder_end), error)) {
+    const std::string entry_name = entry.path().filename().string();
+    if (!SameDosName(entry_name, name))
       continue;
-    if (::stat(entry.path().c_str(), &info) != 0)
-      return {entry.path().native(), false, std::nullopt};
-    return {entry.path().native(), S_ISDIR(info.st_mode), info};
+    path.replace(path.size() - name.size(), name.size(), entry_name);
+    return LookAt(path);
   }
-  return {std::move(exact), false, std::nullopt};
+  return {};
 }
 
 // MatchEntry for a folder on the way, which the run looks up once.
-Match MatchFolder(std::map<std::string, std::string>& known, const std::string& dir,
-                  std::string_view name, bool use_known, bool* used_known) {
-  std::string key = HostPathInside(dir, name);
+Match MatchFolder(std::map<std::string, std::string>& known, std::string& path,
+                  std::size_t folder_end, std::string_view name, bool use_known, bool* used_known) {
   if (use_known) {
-    if (const auto found = known.find(key); found != known.end()) {
+    if (const auto found = known.find(path); found != known.end()) {
       *used_known = true;
-      return {found->second, true, std::nullopt};
+      path = found->second;
+      return {true, std::nullopt};
     }
   }
-  Match match = MatchEntry(dir, name);
+  std::string as_written = path;
+  const Match match = MatchEntry(path, folder_end, name);
   if (match.folder)
-    known.insert_or_assign(std::move(key), match.path);
+    known.insert_or_assign(std::move(as_written), path);
   return match;
 }
 
-// The name's entry in the folder, made in the folder's own string.
-Match MatchInMemory(const MemoryFiles& files, std::string dir, std::string_view name) {
-  const std::size_t folder_end = dir.size();
-  AppendHostName(dir, name);
-  std::optional<struct stat> seen = files.Look(dir);
+// The same for a drive in memory.
+Match MatchInMemory(const MemoryFiles& files, std::string& path, std::size_t folder_end,
+                    std::string_view name) {
+  std::optional<struct stat> seen = files.Look(path);
   if (!seen) {
-    dir = files.Match(std::string_view(dir).substr(0, folder_end), name);
-    seen = files.Look(dir);
+    path = files.Match(std::string_view(path).substr(0, folder_end), name);
+    seen = files.Look(path);
   }
-  const bool folder = seen && S_ISDIR(seen->st_mode);
-  return {std::move(dir), folder, seen};
+  return {seen && S_ISDIR(seen->st_mode), seen};
 }
 
 bool IsSeparator(char c) {
@@ -274,10 +280,13 @@ std::optional<FoundName> DosDrive::FindFrom(std::string_view dos_path, bool use_
         --levels;
       }
     } else if (name != ".") {
-      Match match = memory_files_ ? MatchInMemory(*memory_files_, std::move(found.host), name)
-                    : last        ? MatchEntry(found.host, name)
-                           : MatchFolder(known_folders_, found.host, name, use_known, used_known);
-      found.host = std::move(match.path);
+      // The name is matched in the path's own string, which has room for it.
+      const std::size_t folder_end = found.host.size();
+      AppendHostName(found.host, name);
+      const Match match =
+          memory_files_ ? MatchInMemory(*memory_files_, found.host, folder_end, name)
+          : last        ? MatchEntry(found.host, folder_end, name)
+                 : MatchFolder(known_folders_, found.host, folder_end, name, use_known, used_known);
       found.seen = match.seen;
       folder = match.folder;
       ++levels;
