@@ -42,7 +42,7 @@ std::string ChooseBoard(const Console& console, const Registry& registry) {
     if (MoveListCursor(cursor, key, registry.ListCount)) {
       DrawBoardPage(console.display, registry, cursor);
     } else if (key.size() == 1 && key[0] == kEnter) {
-      return registry.ListText[cursor.entry()];
+      return std::string(registry.ListText[cursor.entry()]);
     } else if (key.size() == 1 && key[0] == kEsc) {
       return {};
     }

@@ -60,7 +60,7 @@ class PlayerListScreen {
         continue;
       switch (key[0]) {
         case kEnter:
-          return registry_.ListText[cursor_.entry()].substr(0, kNameWidth);
+          return std::string(registry_.ListText[cursor_.entry()].substr(0, kNameWidth));
         case kEsc:
           return {};
         case 'D':

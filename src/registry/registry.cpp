@@ -148,9 +148,8 @@ std::string FirstOfType(const DosDrive& drive, RegistryCopy& kept, char type) {
 
 void ClearList(Registry& registry, int limit, std::size_t entry_bytes) {
   registry.ListCount = 0;
+  registry.ListText.Clear(limit, entry_bytes);
   for (int i = 1; i <= kListSize; ++i) {
-    // In place: the game clears the list before every read of it, four times a screen.
-    registry.ListText[i].assign(i <= limit ? entry_bytes : 0, ' ');
     registry.ListRecordNo[i] = 0;
     registry.ListKind[i] = ' ';
   }
@@ -160,11 +159,13 @@ bool Listed(RecordView record) {
   return FieldOf(record, registry_field::kStatus) == "N";
 }
 
-void AddEntry(Registry& registry, std::string text, int record_no, char kind) {
+// The new entry's number; its text is set, and may be added to.
+int AddEntry(Registry& registry, std::string_view text, int record_no, char kind) {
   const int entry = ++registry.ListCount;
-  registry.ListText[entry] = std::move(text);
+  registry.ListText.Set(entry, text);
   registry.ListRecordNo[entry] = record_no;
   registry.ListKind[entry] = kind;
+  return entry;
 }
 
 char ToUpper(char c) {
@@ -218,7 +219,7 @@ void LoadPlayerList(const DosDrive& drive, Registry& registry) {
   ClearList(registry, kPlayerListLimit, kNameWidth);
   ForEachRecord(drive, registry.kept, [&](RecordView record, int record_no) {
     if (record[0] == 'R' && registry.ListCount < kPlayerListLimit && Listed(record)) {
-      AddEntry(registry, std::string(FieldOf(record, registry_field::kListedName)), record_no, ' ');
+      AddEntry(registry, FieldOf(record, registry_field::kListedName), record_no, ' ');
     }
     return true;
   });
@@ -228,9 +229,10 @@ void LoadPictureList(const DosDrive& drive, Registry& registry) {
   ClearList(registry, kPictureListLimit, kPictureEntryBytes);
   ForEachRecord(drive, registry.kept, [&](RecordView record, int record_no) {
     if (record[0] == 'C' && registry.ListCount < kPictureListLimit && Listed(record)) {
-      const std::string entry = std::string(FieldOf(record, registry_field::kListedName)) + "." +
-                                std::string(FieldOf(record, registry_field::kPictureBase));
-      AddEntry(registry, entry, record_no, ' ');
+      const int entry =
+          AddEntry(registry, FieldOf(record, registry_field::kListedName), record_no, ' ');
+      registry.ListText.Append(entry, ".");
+      registry.ListText.Append(entry, FieldOf(record, registry_field::kPictureBase));
     }
     return true;
   });

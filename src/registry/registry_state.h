@@ -6,11 +6,10 @@
 #include <string>
 
 #include "platform/files.h"
+#include "registry/list_texts.h"
 #include "registry/registry_record.h"
 
 namespace truv {
-
-constexpr int kListSize = kPictureListLimit;  // the longest list
 
 // The registry's records as last read, a blank-padded whole record each, kept
 // while the file is the same and the run has written nothing through the drive.
@@ -29,7 +28,7 @@ struct Registry {
   std::string LText, MText, QText;  // loaded with PictureDir, unused by the game
 
   int ListCount = 0;
-  std::array<std::string, kListSize + 1> ListText{};  // entries 1 to ListCount
+  ListTexts ListText;  // entries 1 to ListCount
   std::array<int, kListSize + 1> ListRecordNo{};
   std::array<char, kListSize + 1> ListKind{};
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "registry/list_texts.h"
 #include "support/record_bytes.h"
 #include "support/test_rig.h"
 
@@ -54,7 +55,7 @@ class RegistryTest : public ::testing::Test {
   std::vector<std::string> Listed() const {
     std::vector<std::string> texts;
     for (int i = 1; i <= rig.run.registry.ListCount; ++i) {
-      texts.push_back(rig.run.registry.ListText[i]);
+      texts.emplace_back(rig.run.registry.ListText[i]);
     }
     return texts;
   }
@@ -429,6 +430,36 @@ TEST_F(RegistryTest, ReadersNeverChangeTheFile) {
   LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
   LoadBoardList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(Stored(), before);
+}
+
+// The list's texts are kept in place, so a clear must leave no byte of a longer
+// list behind, and no text may run past an entry's room.
+TEST(ListTextsTest, ClearsSetsAndAppendsWithinAnEntry) {
+  ListTexts texts;
+  const std::string longest(ListTexts::kEntryBytes, 'B');
+  texts.Set(1, longest);
+  texts.Set(110, longest);
+  texts.Clear(100, 25);
+  EXPECT_EQ(texts[1], Blanks(25));
+  EXPECT_EQ(texts[100], Blanks(25));
+  EXPECT_EQ(texts[101], "");
+  EXPECT_EQ(texts[110], "");
+
+  struct Case {
+    std::string set;
+    std::string appended;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"ANNA", ".FACE", "ANNA.FACE"}, {"", "", ""},
+      {longest + "CUT", "", longest}, {longest.substr(2), "XYZ", longest.substr(2) + "XY"},
+      {longest, "X", longest},
+  };
+  for (const Case& c : cases) {
+    texts.Set(7, c.set);
+    texts.Append(7, c.appended);
+    EXPECT_EQ(texts[7], c.expected) << c.set << " + " << c.appended;
+  }
 }
 
 }  // namespace
