@@ -43,6 +43,9 @@ class MemoryFiles {
   std::optional<struct stat> Look(const std::string& path) const;
   // A write to the bytes of a file, which the files do not see themselves.
   void CountChange() { ++changes_; }
+  // Every change to the folders, the files and their bytes so far: while it stays
+  // the same, every path looks as it did.
+  std::uint64_t change_count() const { return changes_; }
 
  private:
   // Keyed by the normal form of the path; looked up without a copy of it.

@@ -11,6 +11,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/memory_files.h"
 #include "platform/safe_write.h"
 #include "registry/registry_state.h"
 #include "ui/text.h"
@@ -86,6 +87,10 @@ std::span<std::uint8_t> BytesOf(std::string& text) {
 const std::string* KeptRecords(const DosDrive& drive, const RegistryCopy& kept) {
   if (!kept.version || kept.write_count != drive.write_count())
     return nullptr;
+  // A drive in memory that has not changed since needs no look at the file.
+  const MemoryFiles* memory = drive.memory_files();
+  if (memory && kept.memory_changes == memory->change_count())
+    return &kept.records;
   const FoundName found = drive.FindName(kRegistryPath);
   if (!found.seen || !(VersionOf(*found.seen) == *kept.version))
     return nullptr;
@@ -99,6 +104,8 @@ void Keep(const DosDrive& drive, const DosFile& file, int count, RegistryCopy& k
   file.ReadAt(0, BytesOf(kept.records));
   kept.version = file.Version();
   kept.write_count = drive.write_count();
+  const MemoryFiles* memory = drive.memory_files();
+  kept.memory_changes = memory ? std::optional(memory->change_count()) : std::nullopt;
 }
 
 // The file is read a few hundred records at a time: a registry of a million

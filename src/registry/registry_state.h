@@ -14,8 +14,9 @@ namespace truv {
 // The registry's records as last read, a blank-padded whole record each, kept
 // while the file is the same and the run has written nothing through the drive.
 struct RegistryCopy {
-  std::optional<FileVersion> version;  // nothing: no copy is kept
-  std::uint64_t write_count = 0;       // the drive's writes when it was read
+  std::optional<FileVersion> version;           // nothing: no copy is kept
+  std::uint64_t write_count = 0;                // the drive's writes when it was read
+  std::optional<std::uint64_t> memory_changes;  // a drive in memory: its changes then
   std::string records;
 };
 

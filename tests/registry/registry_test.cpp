@@ -5,10 +5,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/memory_files.h"
+#include "platform/safe_write.h"
 #include "registry/list_texts.h"
+#include "registry/registry_state.h"
 #include "support/record_bytes.h"
 #include "support/test_rig.h"
 
@@ -430,6 +434,45 @@ TEST_F(RegistryTest, ReadersNeverChangeTheFile) {
   LoadDirectorySettings(rig.run.platform.drive, rig.run.registry);
   LoadBoardList(rig.run.platform.drive, rig.run.registry);
   EXPECT_EQ(Stored(), before);
+}
+
+// On a drive in memory the run keeps its records while the drive is unchanged;
+// a change made outside the run, by the files or by another drive over them, is
+// read at the next look.
+TEST(RegistryInMemoryTest, EveryChangeOfTheFilesIsReadBetweenTwoReadsOfOneRun) {
+  const std::filesystem::path drive_dir = "/drive";
+  const std::filesystem::path file = drive_dir / "TRUV" / "TRUV-CFG.DAT";
+  const std::string bora = Player('N', "BORA");
+  const std::span<const std::uint8_t> bora_bytes(reinterpret_cast<const std::uint8_t*>(bora.data()),
+                                                 bora.size());
+  struct Case {
+    const char* what;
+    std::function<void(MemoryFiles&)> change;
+    std::string listed;
+  };
+  const Case cases[] = {
+      {"nothing", [](MemoryFiles&) {}, "ANNA"},
+      {"put again, the same length", [&](MemoryFiles& files) { files.Put(file, bora); }, "BORA"},
+      {"written in place by another drive",
+       [&](MemoryFiles& files) {
+         DosDrive other(drive_dir, drive_dir);
+         other.KeepFilesIn(&files);
+         StoreBytesSafely(other, "\\TRUV\\TRUV-CFG.DAT", 0, bora_bytes);
+       },
+       "BORA"},
+  };
+  for (const Case& c : cases) {
+    MemoryFiles files;
+    files.Put(file, Player('N', "ANNA"));
+    DosDrive drive(drive_dir, drive_dir);
+    drive.KeepFilesIn(&files);
+    Registry registry;
+    LoadPlayerList(drive, registry);
+    c.change(files);
+    LoadPlayerList(drive, registry);
+    ASSERT_EQ(registry.ListCount, 1) << c.what;
+    EXPECT_EQ(registry.ListText[1], c.listed + Blanks(21)) << c.what;
+  }
 }
 
 // The list's texts are kept in place, so a clear must leave no byte of a longer
