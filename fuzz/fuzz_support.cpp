@@ -132,8 +132,10 @@ FuzzMachine::FuzzMachine(DriveStart start, InputFiles files)
                        .keep_tunes = false,
                        .drive_in_memory = true}),
       files_(files) {
-  if (start == DriveStart::kPictures)
+  if (start == DriveStart::kPictures) {
     memory_files.CopyFromHost(ArtworkFolder(), drive.drive_dir());
+    drawn_glyphs_ = *memory_files.Find(GlyphFile());
+  }
   LiveMachines().push_back(this);
 }
 
@@ -160,14 +162,21 @@ FileBytes FuzzMachine::Read(std::string_view name) const {
   return bytes ? FileBytes{true, *bytes} : FileBytes{};
 }
 
+// The glyphs are kept rather than copied out and back for every input: the same
+// bytes in the same file, unless the input changed them.
 void FuzzMachine::ResetTruvFolder() {
-  const fs::path truv = drive.drive_dir() / "TRUV";
-  const std::string* glyphs = memory_files.Find(truv / "CHARS.SET");
-  const std::optional<std::string> kept = glyphs ? std::optional(*glyphs) : std::nullopt;
-  memory_files.Remove(truv);
-  memory_files.AddFolder(truv);
-  if (kept)
-    memory_files.Put(truv / "CHARS.SET", *kept);
+  const fs::path glyphs = GlyphFile();
+  memory_files.AddFolder(glyphs.parent_path());
+  memory_files.EmptyFolder(glyphs.parent_path(), drawn_glyphs_ ? glyphs : fs::path());
+  if (!drawn_glyphs_)
+    return;
+  const std::string* now = memory_files.Find(glyphs);
+  if (now == nullptr || *now != *drawn_glyphs_)
+    memory_files.Put(glyphs, *drawn_glyphs_);
+}
+
+fs::path FuzzMachine::GlyphFile() const {
+  return drive.drive_dir() / "TRUV" / "CHARS.SET";
 }
 
 void FuzzMachine::ForgetInput() {

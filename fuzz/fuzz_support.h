@@ -79,13 +79,17 @@ class FuzzMachine : public HeadlessMachine {
   // Files of the drive, named from its top folder ("TRUV/TRUV-IN.DAT").
   void Put(std::string_view name, std::string_view bytes);
   FileBytes Read(std::string_view name) const;
-  // Empties the drive's TRUV folder of everything but CHARS.SET, making it when missing.
+  // Empties the drive's TRUV folder, making it when missing; a drive that starts
+  // with the pictures keeps the CHARS.SET it started with, put back only when changed.
   void ResetTruvFolder();
   // Drops the run, the keys left and the TRUV folder's files of the input just run.
   void ForgetInput();
 
  private:
+  std::filesystem::path GlyphFile() const;
+
   InputFiles files_;
+  std::optional<std::string> drawn_glyphs_;  // the CHARS.SET of a drive with the pictures
   std::shared_ptr<DecodedPictures> decoded_pictures_ = std::make_shared<DecodedPictures>();
   std::optional<Run> run_;
 };

@@ -137,8 +137,8 @@ void TestOneInput(InputReader& input) {
   const std::string in_bytes(input.Bytes(std::min<std::size_t>(input.Word(), kMostInBytes)));
   const std::string registry(input.Rest());
 
+  // Each input starts with the TRUV folder that the one before left reset.
   static FuzzMachine machine(DriveStart::kPictures);
-  machine.ResetTruvFolder();
   machine.Put(kInFile, in_bytes);
   machine.Put(kRegistryFile, registry);
   FileBytes out_before;

@@ -130,6 +130,16 @@ void MemoryFiles::Remove(const fs::path& file_or_folder) {
   folders_.erase(first_folder, last_folder);
 }
 
+void MemoryFiles::EmptyFolder(const fs::path& folder, const fs::path& kept_file) {
+  ++changes_;
+  const std::string inside = Prefix(Key(folder.native()));
+  const std::string kept = Key(kept_file.native());
+  for (auto [file, last] = RangeStarting(files_, inside); file != last;)
+    file = file->first == kept ? std::next(file) : files_.erase(file);
+  const auto [first_folder, last_folder] = RangeStarting(folders_, inside);
+  folders_.erase(first_folder, last_folder);
+}
+
 bool MemoryFiles::IsFolder(const std::string& path) const {
   std::string storage;
   return folders_.contains(KeyOf(path, storage));

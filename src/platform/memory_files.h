@@ -26,6 +26,8 @@ class MemoryFiles {
   // Copies a folder of the host with everything in it, as the folder named.
   void CopyFromHost(const std::filesystem::path& host_folder, const std::filesystem::path& as);
   void Remove(const std::filesystem::path& file_or_folder);
+  // Removes everything inside the folder but the one file kept, which stays as it is.
+  void EmptyFolder(const std::filesystem::path& folder, const std::filesystem::path& kept_file);
 
   // Paths in plain strings (a std::filesystem::path converts to one), which the
   // drive resolves to without making a path of them.

@@ -50,6 +50,23 @@ TEST(MemoryFiles, RemovingAFolderKeepsFoldersWhoseNamesStartTheSame) {
   EXPECT_NE(files.Find("/drive/TRUV2/TRUV-CFG.DAT"), nullptr);
 }
 
+TEST(MemoryFiles, EmptyingAFolderKeepsTheFileKeptAndEverythingOutside) {
+  MemoryFiles files = SampleDrive();
+  const std::string* glyphs = files.Find("/drive/TRUV/CHARS.SET");
+  files.EmptyFolder("/drive/TRUV", "/drive/TRUV/CHARS.SET");
+  EXPECT_TRUE(files.IsFolder("/drive/TRUV"));
+  EXPECT_EQ(files.Find("/drive/TRUV/CHARS.SET"), glyphs);
+  EXPECT_EQ(*glyphs, "letters");
+  EXPECT_EQ(files.Find("/drive/TRUV/TRUV-CFG.DAT"), nullptr);
+  EXPECT_FALSE(files.IsFolder("/drive/TRUV/Sub"));
+  EXPECT_EQ(files.Find("/drive/TRUV/Sub/DEEP.DAT"), nullptr);
+  EXPECT_NE(files.Find("/drive/TRUV2/TRUV-CFG.DAT"), nullptr);
+  EXPECT_NE(files.Find("/drive/TRUV-CFG.DAT"), nullptr);
+  files.EmptyFolder("/drive/TRUV", "");
+  EXPECT_TRUE(files.IsFolder("/drive/TRUV"));
+  EXPECT_EQ(files.Find("/drive/TRUV/CHARS.SET"), nullptr);
+}
+
 TEST(MemoryFiles, NamesMatchWithoutRegardToCaseInTheirOwnFolderOnly) {
   const MemoryFiles files = SampleDrive();
   struct Case {
