@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 #include "mail/mail_state.h"
 #include "ui/text.h"
@@ -96,19 +95,27 @@ std::int64_t MessageBlocks(GameLines lines, int message_line) {
   return blocks;
 }
 
+// Hands line n of the text to take, for n from 1 to at most kGameRecordLines;
+// returns the number of lines.
+template <typename Take>
+int ForEachGameLine(std::string_view text, Take take) {
+  int count = 0;
+  while (true) {
+    const std::size_t colon = text.find(':');
+    take(++count, text.substr(0, colon));
+    if (colon == std::string_view::npos || count == kGameRecordLines)
+      return count;
+    text.remove_prefix(colon + 1);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> SplitGameLines(std::string_view text) {
   std::vector<std::string> lines;
   const auto colons = static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
   lines.reserve(std::min(colons + 1, static_cast<std::size_t>(kGameRecordLines)));
-  while (true) {
-    const std::size_t colon = text.find(':');
-    lines.emplace_back(text.substr(0, colon));
-    if (colon == std::string_view::npos || lines.size() == kGameRecordLines)
-      break;
-    text.remove_prefix(colon + 1);
-  }
+  ForEachGameLine(text, [&](int, std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
@@ -122,13 +129,15 @@ std::string_view LineOf(GameLines lines, int line_no) {
   return lines[static_cast<std::size_t>(line_no - 1)];
 }
 
+// Straight into the GameRecord's lines, which keep their room for the next text.
 void SplitGameText(MailState& mail, std::string_view text) {
-  for (std::string& line : mail.GameRecord)
-    line.clear();
-  std::vector<std::string> lines = SplitGameLines(text);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    mail.GameRecord[i + 1] = std::move(lines[i]);
-  mail.GameRecordLineCount = static_cast<int>(lines.size());
+  const int count = ForEachGameLine(text, [&](int n, std::string_view line) {
+    mail.GameRecord[static_cast<std::size_t>(n)].assign(line);
+  });
+  mail.GameRecord[0].clear();
+  for (int n = count + 1; n <= kGameRecordLines; ++n)
+    mail.GameRecord[static_cast<std::size_t>(n)].clear();
+  mail.GameRecordLineCount = count;
 }
 
 GameLines GameLinesOf(const MailState& mail) {
