@@ -1,6 +1,5 @@
 #include "screen/player_panels.h"
 
-#include <string>
 #include <string_view>
 
 #include "screen/geometry.h"
@@ -13,16 +12,17 @@ namespace {
 constexpr int kLetterSpacing = 6;
 constexpr int kLineSpacing = 7;
 
+// Views into the name, which outlives them.
 struct SplitName {
-  std::string first;
-  std::string surname;
+  std::string_view first;
+  std::string_view surname;
 };
 
 SplitName SplitAtFirstBlank(std::string_view name) {
   const std::size_t blank = name.find(' ');
   if (blank == std::string_view::npos)
-    return {std::string(name), {}};
-  return {std::string(name.substr(0, blank)), std::string(name.substr(blank + 1))};
+    return {name, {}};
+  return {name.substr(0, blank), name.substr(blank + 1)};
 }
 
 // Capital letters are drawn from the GlyphSet; any other character leaves a gap.
