@@ -6,13 +6,12 @@
 namespace truv {
 
 void ListTexts::Clear(int limit, std::size_t entry_bytes) {
-  const std::size_t blanks = std::min(entry_bytes, kEntryBytes);
-  for (int i = 1; i <= kListSize; ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    const std::size_t length = i <= limit ? blanks : 0;
-    std::memset(bytes_[index].data(), ' ', length);
-    lengths_[index] = static_cast<std::uint8_t>(length);
-  }
+  const auto cleared = static_cast<std::size_t>(std::clamp(limit, 0, kListSize));
+  const auto blanks = static_cast<std::uint8_t>(std::min(entry_bytes, kEntryBytes));
+  // One fill blanks them all, the room past a length included.
+  std::memset(bytes_.data() + RoomOf(1), ' ', cleared * kEntryBytes);
+  std::fill_n(lengths_.begin() + 1, cleared, blanks);
+  std::fill(lengths_.begin() + 1 + cleared, lengths_.end(), std::uint8_t{0});
 }
 
 void ListTexts::Set(int entry, std::string_view text) {
@@ -25,7 +24,7 @@ void ListTexts::Append(int entry, std::string_view text) {
   std::uint8_t& length = lengths_.at(index);
   const std::size_t added = std::min(text.size(), kEntryBytes - length);
   if (added > 0)
-    std::memcpy(bytes_[index].data() + length, text.data(), added);
+    std::memcpy(bytes_.data() + RoomOf(index) + length, text.data(), added);
   length = static_cast<std::uint8_t>(length + added);
 }
 

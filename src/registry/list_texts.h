@@ -18,8 +18,9 @@ class ListTexts {
  public:
   // Entry 0 to kListSize.
   std::string_view operator[](int entry) const {
-    return {bytes_.at(static_cast<std::size_t>(entry)).data(),
-            lengths_[static_cast<std::size_t>(entry)]};
+    const auto index = static_cast<std::size_t>(entry);
+    const std::size_t length = lengths_.at(index);
+    return {bytes_.data() + RoomOf(index), length};
   }
   // Entries 1 to limit become entry_bytes blanks, the others empty.
   void Clear(int limit, std::size_t entry_bytes);
@@ -32,7 +33,10 @@ class ListTexts {
   static constexpr std::size_t kEntryBytes = kBoardLineBytes;
 
  private:
-  std::array<std::array<char, kEntryBytes>, kListSize + 1> bytes_{};
+  static constexpr std::size_t RoomOf(std::size_t index) { return index * kEntryBytes; }
+
+  // Entry after entry, each in a room of kEntryBytes.
+  std::array<char, (kListSize + 1) * kEntryBytes> bytes_{};
   std::array<std::uint8_t, kListSize + 1> lengths_{};
 };
 
