@@ -70,14 +70,25 @@ const std::string& EntryKey(const std::pair<const std::string, std::string>& fil
   return file.first;
 }
 
-// The entries of a sorted container that start with the prefix: they sort together.
-template <typename Sorted>
-auto RangeStarting(Sorted& sorted, const std::string& prefix) {
-  const auto first = sorted.lower_bound(prefix);
-  auto last = first;
-  while (last != sorted.end() && EntryKey(*last).starts_with(prefix))
-    ++last;
-  return std::pair(first, last);
+// Removes the entries whose keys start with the prefix, but the one kept.
+template <typename Entries>
+void EraseStarting(Entries& entries, const std::string& prefix, std::string_view kept = {}) {
+  std::erase_if(entries, [&](const auto& entry) {
+    const std::string& key = EntryKey(entry);
+    return key.starts_with(prefix) && key != kept;
+  });
+}
+
+// The first in sorted order of the keys that satisfy the test, or nothing.
+template <typename Entries, typename Test>
+const std::string* FirstKey(const Entries& entries, Test test) {
+  const std::string* first = nullptr;
+  for (const auto& entry : entries) {
+    const std::string& key = EntryKey(entry);
+    if (test(key) && (first == nullptr || key < *first))
+      first = &key;
+  }
+  return first;
 }
 
 }  // namespace
@@ -124,20 +135,15 @@ void MemoryFiles::Remove(const fs::path& file_or_folder) {
   const std::string inside = Prefix(key);
   files_.erase(key);
   folders_.erase(key);
-  const auto [first_file, last_file] = RangeStarting(files_, inside);
-  files_.erase(first_file, last_file);
-  const auto [first_folder, last_folder] = RangeStarting(folders_, inside);
-  folders_.erase(first_folder, last_folder);
+  EraseStarting(files_, inside);
+  EraseStarting(folders_, inside);
 }
 
 void MemoryFiles::EmptyFolder(const fs::path& folder, const fs::path& kept_file) {
   ++changes_;
   const std::string inside = Prefix(Key(folder.native()));
-  const std::string kept = Key(kept_file.native());
-  for (auto [file, last] = RangeStarting(files_, inside); file != last;)
-    file = file->first == kept ? std::next(file) : files_.erase(file);
-  const auto [first_folder, last_folder] = RangeStarting(folders_, inside);
-  folders_.erase(first_folder, last_folder);
+  EraseStarting(files_, inside, Key(kept_file.native()));
+  EraseStarting(folders_, inside);
 }
 
 bool MemoryFiles::IsFolder(const std::string& path) const {
@@ -195,14 +201,10 @@ std::string MemoryFiles::Match(std::string_view folder, std::string_view name) c
     return InFolder(key, inside) && key.find('/', inside.size()) == std::string::npos &&
            SameDosName(std::string_view(key).substr(inside.size()), name);
   };
-  for (auto [entry, last] = RangeStarting(folders_, inside); entry != last; ++entry) {
-    if (matches(*entry))
-      return *entry;
-  }
-  for (auto [entry, last] = RangeStarting(files_, inside); entry != last; ++entry) {
-    if (matches(entry->first))
-      return entry->first;
-  }
+  if (const std::string* folder_found = FirstKey(folders_, matches))
+    return *folder_found;
+  if (const std::string* file_found = FirstKey(files_, matches))
+    return *file_found;
   return exact;
 }
 

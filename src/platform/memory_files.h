@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace truv {
 
@@ -50,9 +50,17 @@ class MemoryFiles {
   std::uint64_t change_count() const { return changes_; }
 
  private:
-  // Keyed by the normal form of the path; looked up without a copy of it.
-  std::set<std::string, std::less<>> folders_;
-  std::map<std::string, std::string, std::less<>> files_;
+  // Hashes a path however it is held, so that a look needs no copy of it.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const {
+      return std::hash<std::string_view>{}(path);
+    }
+  };
+  // Keyed by the normal form of the path: one hash and one comparison a look,
+  // where a sorted tree compared the long start that all of a drive's paths share.
+  std::unordered_set<std::string, PathHash, std::equal_to<>> folders_;
+  std::unordered_map<std::string, std::string, PathHash, std::equal_to<>> files_;
   std::uint64_t changes_ = 0;
 };
 

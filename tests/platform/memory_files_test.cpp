@@ -88,6 +88,18 @@ TEST(MemoryFiles, NamesMatchWithoutRegardToCaseInTheirOwnFolderOnly) {
     EXPECT_EQ(files.Match(c.folder, c.name), c.match) << c.folder << " " << c.name;
 }
 
+// Of several spellings of one name, a folder comes before a file, and the first
+// in sorted order before the others, however the entries are kept.
+TEST(MemoryFiles, OfSeveralSpellingsTheFirstInSortedOrderMatches) {
+  MemoryFiles files;
+  for (const char* name : {"/d/x.dat", "/d/X.dat", "/d/X.DAT", "/d/y.dat"})
+    files.Put(name, "bytes");
+  EXPECT_EQ(files.Match("/d", "x.DAT"), "/d/X.DAT");
+  files.AddFolder("/d/x.Dat");
+  files.AddFolder("/d/X.dAt");
+  EXPECT_EQ(files.Match("/d", "x.DAT"), "/d/X.dAt");
+}
+
 TEST(MemoryFiles, ALookTellsFoldersFromFilesAndTheirSizes) {
   const MemoryFiles files = SampleDrive();
   const std::optional<struct stat> folder = files.Look("/drive/./TRUV");
