@@ -317,20 +317,35 @@ void Display::CopyPage(int from, int to) {
   const int target = to == 0 ? 0 : 1;
   if (source == target)
     return;
-  for (int band = 0; band < kBands; ++band) {
-    RowSet<kHeight>& differing = differing_rows_[static_cast<std::size_t>(band)];
-    differing.ForEachRun([&](int top, int bottom) { CopyBand(source, target, band, top, bottom); });
-    differing.Clear();
+  // Neighbouring bands that differ in the same rows are copied together: after
+  // a whole screen, every row in one piece.
+  for (int first = 0; first < kBands;) {
+    const RowSet<kHeight>& differing = differing_rows_[static_cast<std::size_t>(first)];
+    int last = first;
+    while (last + 1 < kBands && differing_rows_[static_cast<std::size_t>(last) + 1] == differing)
+      ++last;
+    differing.ForEachRun(
+        [&](int top, int bottom) { CopyBands(source, target, first, last, top, bottom); });
+    first = last + 1;
   }
+  for (RowSet<kHeight>& band : differing_rows_)
+    band.Clear();
   inked_rows_[target] = inked_rows_[source];
   if (target == 0)
     ++generation_;
 }
 
-void Display::CopyBand(int from, int to, int band, int top, int bottom) {
-  const int left = band * kBandWidth;
+void Display::CopyBands(int from, int to, int first_band, int last_band, int top, int bottom) {
+  const int left = first_band * kBandWidth;
+  const auto width = static_cast<std::size_t>((last_band - first_band + 1) * kBandWidth);
   const bool any_blank =
       blank_rows_[from].ContainsAny(top, bottom) || blank_rows_[to].ContainsAny(top, bottom);
+  if (!any_blank && width == kWidth) {
+    // Whole rows lie one after the other.
+    std::memcpy(&pages_[to][Index(0, top)], &pages_[from][Index(0, top)],
+                width * static_cast<std::size_t>(bottom - top + 1));
+    return;
+  }
   for (int row = top; row <= bottom; ++row) {
     if (any_blank) {
       // A blank row is black all along, so the other page's row is too once its
@@ -341,7 +356,7 @@ void Display::CopyBand(int from, int to, int band, int top, int bottom) {
       }
       Clean(to, row, row);
     }
-    std::memcpy(&pages_[to][Index(left, row)], &pages_[from][Index(left, row)], kBandWidth);
+    std::memcpy(&pages_[to][Index(left, row)], &pages_[from][Index(left, row)], width);
   }
 }
 

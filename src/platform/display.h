@@ -62,8 +62,9 @@ class Display {
   // Gives the blank rows top to bottom of a page their black bytes.
   void Clean(int page, int top, int bottom) const;
   void Plot(int x, int y, Colour colour);
-  // Copies a band's pixels of rows top to bottom from one page to the other.
-  void CopyBand(int from, int to, int band, int top, int bottom);
+  // Copies the pixels of the bands first to last, rows top to bottom, from one
+  // page to the other.
+  void CopyBands(int from, int to, int first_band, int last_band, int top, int bottom);
   void FilledColumn(int x, int y0, int y1, Colour colour);  // y0 to y1, both included
   // Colour page 0's pixels, clipped, without looking at its rows.
   void PaintColumn(int x, int y0, int y1, Colour colour);

@@ -28,6 +28,8 @@ class RowSet {
 
   void Clear() { words_.fill(0); }
 
+  bool operator==(const RowSet&) const = default;
+
   bool Contains(int row) const { return row >= 0 && row < kRows && (Bits(row, true) & 1) != 0; }
 
   // Whether any of the rows top to bottom is in the set.
