@@ -66,13 +66,14 @@ class Display {
   // page to the other.
   void CopyBands(int from, int to, int first_band, int last_band, int top, int bottom);
   void FilledColumn(int x, int y0, int y1, Colour colour);  // y0 to y1, both included
-  // Colour page 0's pixels, clipped, without looking at its rows.
+  // Colours page 0's pixels, clipped, without a look at its rows: a column, and a
+  // filled box with its edges.
   void PaintColumn(int x, int y0, int y1, Colour colour);
-  void PaintRows(int x0, int y0, int x1, int y1, Colour colour);  // the box's inside and edges
-  // Fills the inside of the circle at (cx, cy) whose outline's innermost pixel of
-  // row cy + dy and of row cy - dy lies inner[dy] from the centre, bottom its
-  // vertical radius, when (x, y) lies inside and no pixel there has the border
-  // colour; returns whether it did.
+  void PaintRows(int x0, int y0, int x1, int y1, Colour colour);
+  // Fills the inside of the circle at (cx, cy) when (x, y) lies inside and no
+  // pixel there has the border colour; returns whether it did. inner[dy], for dy
+  // from 0 to the vertical radius, is how far from the centre the outline's
+  // nearest pixel in rows cy + dy and cy - dy lies.
   bool FillCleanInside(int cx, int cy, std::span<const int> inner, int x, int y, Colour fill,
                        Colour border);
 
