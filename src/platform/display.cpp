@@ -338,25 +338,27 @@ void Display::CopyPage(int from, int to) {
 void Display::CopyBands(int from, int to, int first_band, int last_band, int top, int bottom) {
   const int left = first_band * kBandWidth;
   const auto width = static_cast<std::size_t>((last_band - first_band + 1) * kBandWidth);
-  const bool any_blank =
-      blank_rows_[from].ContainsAny(top, bottom) || blank_rows_[to].ContainsAny(top, bottom);
-  if (!any_blank && width == kWidth) {
-    // Whole rows lie one after the other.
-    std::memcpy(&pages_[to][Index(0, top)], &pages_[from][Index(0, top)],
-                width * static_cast<std::size_t>(bottom - top + 1));
-    return;
-  }
-  for (int row = top; row <= bottom; ++row) {
-    if (any_blank) {
+  const bool whole_rows = width == kWidth;
+  for (int row = top; row <= bottom;) {
+    const bool blank = blank_rows_[from].Contains(row);
+    int last = row;
+    while (last < bottom && blank_rows_[from].Contains(last + 1) == blank)
+      ++last;
+    if (blank) {
       // A blank row is black all along, so the other page's row is too once its
       // differing bands are copied.
-      if (blank_rows_[from].Contains(row)) {
-        blank_rows_[to].Add(row, row);
-        continue;
-      }
-      Clean(to, row, row);
+      blank_rows_[to].Add(row, last);
+    } else if (whole_rows) {
+      // Whole rows lie one after the other, and overwrite whatever a blank row held.
+      blank_rows_[to].Remove(row, last);
+      std::memcpy(&pages_[to][Index(0, row)], &pages_[from][Index(0, row)],
+                  width * static_cast<std::size_t>(last - row + 1));
+    } else {
+      Clean(to, row, last);
+      for (int y = row; y <= last; ++y)
+        std::memcpy(&pages_[to][Index(left, y)], &pages_[from][Index(left, y)], width);
     }
-    std::memcpy(&pages_[to][Index(left, row)], &pages_[from][Index(left, row)], width);
+    row = last + 1;
   }
 }
 
