@@ -235,7 +235,7 @@ void DosDrive::Notice(const std::string& line) const {
 }
 
 bool DosDrive::IsFirstLook(FirstLook look, std::string_view path) const {
-  std::set<std::string, std::less<>>& looked = looked_[static_cast<std::size_t>(look)];
+  std::set<std::string, std::less<>>& looked = looked_.at(static_cast<std::size_t>(look));
   if (looked.contains(path))
     return false;
   looked.emplace(path);

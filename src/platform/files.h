@@ -79,6 +79,8 @@ bool operator==(const FileVersion& a, const FileVersion& b);
 // that a killed write in place left, and for the temporary files of a killed
 // replacement.
 enum class FirstLook { kUndoCopy, kLeftoverTemporaries };
+inline constexpr std::size_t kFirstLookKinds = 2;
+static_assert(static_cast<std::size_t>(FirstLook::kLeftoverTemporaries) + 1 == kFirstLookKinds);
 
 class DosDrive {
  public:
@@ -131,7 +133,7 @@ class DosDrive {
   // "HOST FOLDER/NAME AS WRITTEN" -> the folder that it matched.
   mutable std::map<std::string, std::string> known_folders_;
   // The paths of each FirstLook, found without a new string for each question.
-  mutable std::array<std::set<std::string, std::less<>>, 2> looked_;
+  mutable std::array<std::set<std::string, std::less<>>, kFirstLookKinds> looked_;
   WriteFaultInjector write_fault_injector_;
   NoticeSink notice_sink_;
   mutable std::uint64_t flush_count_ = 0;

@@ -192,6 +192,10 @@ std::string SentenceCase(std::string_view text) {
 
 std::string BoardLine(RecordView record) {
   using namespace registry_field;
+  // Its five fields and the blanks between them fill a list entry's room exactly.
+  static_assert(kBoardName.length + kBoardFormat.length + kBoardCode.length + kBoardPacker.length +
+                    kBoardUnpacker.length + kBoardDescription.length + 5 ==
+                ListTexts::kEntryBytes);
   std::string line(FieldOf(record, kBoardName));
   for (const Field field : {kBoardFormat, kBoardCode, kBoardPacker, kBoardUnpacker}) {
     line += ' ';
