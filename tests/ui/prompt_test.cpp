@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/headless/script_keyboard.h"
 #include "screen/drawing.h"
 #include "support/test_rig.h"
 
@@ -54,6 +55,52 @@ TEST_F(PromptTest, AChoiceIsAskedAgainUntilOneOfItsAnswersIsTyped) {
     EXPECT_EQ(PromptChoice(local.run.console(), "Which?", c.answers), c.answer) << c.keys;
     EXPECT_EQ(local.text_log.lines().size(), c.times_asked) << c.keys;
   }
+}
+
+// Types a key script and keeps the screen as it stood at each key typed.
+class WatchingKeyboard final : public Keyboard {
+ public:
+  WatchingKeyboard(const Display& display, std::string_view script)
+      : display_(display), script_(*ParseKeyScript(script)) {}
+  std::string Poll() override {
+    std::string key = script_.Poll();
+    if (!key.empty())
+      seen.push_back(display_.page(0));
+    return key;
+  }
+  std::vector<Display::Page> seen;
+
+ private:
+  const Display& display_;
+  ScriptKeyboard script_;
+};
+
+TEST_F(PromptTest, AChoiceAskedAgainShowsTheQuestionAsAskedFirstAndRestoresTheScreen) {
+  const auto draw_screen = [](Display& display) {
+    display.FilledBox(0, 200, 639, 349, 2);
+    display.Text(22, 10, 4, "under the box");
+  };
+  draw_screen(rig.display);
+  const Display::Page before = rig.display.page(0);
+  WatchingKeyboard once(rig.display, "y");
+  {
+    Platform platform = rig.TypedBy(once);
+    truv::Run run(platform, "");
+    PromptKey(run.console(), "Another go (y/n)", kQuestionColour);
+  }
+  test::TestRig again;
+  draw_screen(again.display);
+  WatchingKeyboard typing(again.display, "x Up Enter n");
+  Platform platform = again.TypedBy(typing);
+  truv::Run run(platform, "");
+  EXPECT_EQ(PromptChoice(run.console(), "Another go (y/n)", "YN"), 'N');
+  ASSERT_EQ(once.seen.size(), 1u);
+  ASSERT_EQ(typing.seen.size(), 4u);
+  EXPECT_NE(once.seen[0], before);
+  for (const Display::Page& seen : typing.seen)
+    EXPECT_EQ(seen, once.seen[0]);
+  EXPECT_EQ(again.display.page(0), before);
+  EXPECT_EQ(again.display.page(1), before);
 }
 
 TEST_F(PromptTest, UpperCasesLettersOnlyAndKeepsExtendedKeys) {
