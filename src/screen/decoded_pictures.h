@@ -10,9 +10,12 @@
 
 namespace truv {
 
+class MemoryFiles;
+
 // The pictures decoded so far, each with the data it came from. A picture file is
-// still read in full every time it is shown; only when its data is the same as
-// last time is the decoding skipped.
+// read in full every time it is shown, unless it was marked as read from files
+// in memory that have not changed since; when its data is the same as last
+// time, the decoding is skipped.
 class DecodedPictures {
  public:
   // The strips of both screens and the portraits of a game.
@@ -29,12 +32,24 @@ class DecodedPictures {
   const DecodedImage& Decode(std::string_view dos_path, std::span<const std::uint8_t> data,
                              int width, int height);
 
+  // Marks the picture decoded last from dos_path as read from the files as they are now.
+  void MarkRead(std::string_view dos_path, const MemoryFiles& files);
+  // That picture, while the files have not changed since it was marked as read
+  // from them: the same file with the same bytes.
+  const DecodedImage* Unchanged(std::string_view dos_path, const MemoryFiles& files) const;
+
  private:
   struct Entry {
     std::string dos_path;
     std::vector<std::uint8_t> data;
     DecodedImage image;
+    const MemoryFiles* read_from = nullptr;
+    std::uint64_t read_at_change = 0;  // the files' count of changes then
   };
+  // The entry of the path in entries (entries_, const or not), or their end.
+  template <typename Entries>
+  static auto Find(Entries& entries, std::string_view dos_path);
+
   std::size_t most_kept_;
   std::vector<Entry> entries_;
   DecodedImage unkept_;  // the last picture when none are kept

@@ -8,6 +8,11 @@ class Display;
 class DosDrive;
 struct ScreenState;
 
+// As ShowImageFile; a picture read from a drive in memory that has not changed
+// since is drawn as it was decoded then, without reading its file again.
+void ShowPicture(Display& display, const DosDrive& drive, ScreenState& screen,
+                 std::string_view dos_path, int x, int y);
+
 // The strips of both screens are named by the strip prefix (the command line)
 // followed directly by the file name.
 

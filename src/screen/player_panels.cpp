@@ -4,6 +4,7 @@
 
 #include "screen/geometry.h"
 #include "screen/image.h"
+#include "screen/pictures.h"
 
 namespace truv {
 
@@ -42,7 +43,7 @@ void DrawPanel(Display& display, const DosDrive& drive, ScreenState& screen, int
                std::string_view name, const PanelPicture& picture) {
   const PlayerSlot& place = kPlayerSlots[slot];
   const Point corner = picture.assigned ? place.assigned_picture : place.standard_picture;
-  ShowImageFile(display, drive, screen, picture.path, corner.x, corner.y);
+  ShowPicture(display, drive, screen, picture.path, corner.x, corner.y);
 
   SplitName split = SplitAtFirstBlank(name);
   if (split.first.empty())

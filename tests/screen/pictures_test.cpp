@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_machine.h"
+#include "platform/run_end.h"
 #include "screen/image.h"
+#include "screen/screen_state.h"
 #include "support/test_rig.h"
 #include "tools/art/image_encoder.h"
 #include "tools/art/screens.h"
@@ -18,10 +22,14 @@ namespace fs = std::filesystem;
 
 constexpr int kStripHeights[5] = {0, 91, 90, 90, 79};
 
-void WritePicture(const fs::path& path, int width, int height, Colour colour) {
+std::string PictureFile(int width, int height, Colour colour) {
   const std::vector<Colour> pixels(static_cast<std::size_t>(width) * height, colour);
   const std::vector<std::uint8_t> bytes = PictureFileBytes(EncodePixels(width, height, pixels));
-  test::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void WritePicture(const fs::path& path, int width, int height, Colour colour) {
+  test::WriteFile(path, PictureFile(width, height, colour));
 }
 
 // Four full strips of one colour, named BASE.001 to BASE.004 in dir.
@@ -183,6 +191,87 @@ TEST_F(PrefixPicturesTest, ACommandLineWithoutASeparatorContinuesTheFileName) {
   WriteStrips(rig.drive_dir(), "NEWBOARD", 3);
   LoadBackground(rig.run.display(), rig.run.platform.drive, rig.run.screen, rig.run.CommandLine);
   EXPECT_EQ(At(100, 100), 3);
+}
+
+// How a show ended the run, or "shown".
+std::string ShowOutcome(const std::function<void()>& show) {
+  try {
+    show();
+    return "shown";
+  } catch (const RunEnd& end) {
+    return end.message();
+  }
+}
+
+HeadlessSetup InMemory() {
+  return {.drive_in_memory = true};
+}
+
+// A picture shown again on a drive in memory where nothing changed is drawn as
+// kept; every show gives what a fresh read of the file as it is now gives,
+// failures included.
+TEST(ShowPicture, OnADriveInMemoryEveryShowIsWhatAFreshReadGives) {
+  HeadlessMachine kept(InMemory());
+  HeadlessMachine fresh(InMemory());
+  ScreenState kept_screen;
+  ScreenState fresh_screen;
+  fresh_screen.decoded_pictures = std::make_shared<DecodedPictures>(0);
+  const std::string blue = PictureFile(8, 2, 9);
+  const std::string red = PictureFile(8, 2, 12);
+  const std::string cut = red.substr(0, red.size() - 1);
+  const struct {
+    const char* what;
+    const std::string* file;  // put before the show; none: left as it is
+    bool remove;
+    int x;
+    int y;
+  } steps[] = {
+      {"first show", &blue, false, 0, 0},
+      {"shown again", nullptr, false, 0, 0},
+      {"at another corner", nullptr, false, 20, 30},
+      {"past the screen edge", nullptr, false, 636, 0},
+      {"changed", &red, false, 20, 30},
+      {"cut short", &cut, false, 0, 0},
+      {"whole again", &red, false, 0, 0},
+      {"removed", nullptr, true, 0, 0},
+      {"put back", &blue, false, 5, 5},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (HeadlessMachine* machine : {&kept, &fresh}) {
+      const fs::path file = machine->drive.drive_dir() / "PIC.FCE";
+      if (step.file)
+        machine->memory_files.Put(file, *step.file);
+      if (step.remove)
+        machine->memory_files.Remove(file);
+    }
+    const std::string kept_end = ShowOutcome(
+        [&] { ShowPicture(kept.display, kept.drive, kept_screen, "PIC.FCE", step.x, step.y); });
+    const std::string fresh_end = ShowOutcome([&] {
+      ShowImageFile(fresh.display, fresh.drive, fresh_screen, "PIC.FCE", step.x, step.y);
+    });
+    EXPECT_EQ(kept_end, fresh_end);
+    EXPECT_TRUE(kept.display.page(0) == fresh.display.page(0));
+  }
+  EXPECT_EQ(kept.display.PixelAt(27, 31), 12);
+  EXPECT_EQ(kept.display.PixelAt(12, 6), 9);
+}
+
+TEST(ShowPicture, APictureKeptFromOneDriveInMemoryIsNotTakenForAnothers) {
+  HeadlessMachine first(InMemory());
+  HeadlessMachine second(InMemory());
+  first.memory_files.Put(first.drive.drive_dir() / "PIC.FCE", PictureFile(8, 2, 9));
+  second.memory_files.Put(second.drive.drive_dir() / "PIC.FCE", PictureFile(8, 2, 12));
+  ASSERT_EQ(first.memory_files.change_count(), second.memory_files.change_count());
+  ScreenState first_screen;
+  ScreenState second_screen;
+  second_screen.decoded_pictures = first_screen.decoded_pictures;
+  for (int round = 0; round < 2; ++round) {
+    ShowPicture(first.display, first.drive, first_screen, "PIC.FCE", 0, 0);
+    ShowPicture(second.display, second.drive, second_screen, "PIC.FCE", 0, 0);
+    EXPECT_EQ(first.display.PixelAt(7, 1), 9) << round;
+    EXPECT_EQ(second.display.PixelAt(7, 1), 12) << round;
+  }
 }
 
 }  // namespace
