@@ -2,14 +2,29 @@
 
 namespace truv {
 
-std::string_view TrimRight(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
+namespace {
+
+std::string_view WithoutTrailing(std::string_view text, char fill) {
+  const std::size_t last = text.find_last_not_of(fill);
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
+}  // namespace
+
+std::string_view TrimRight(std::string_view text) {
+  return WithoutTrailing(text, ' ');
+}
+
+// Blanks and zero bytes in turn, a run at a time: find_last_not_of with the two
+// as a set looks every byte up in the set with a memchr, and the sanitizers
+// intercept each one.
 std::string_view WithoutTrailingFill(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(std::string_view(" \0", 2));
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+  for (;;) {
+    const std::size_t before = text.size();
+    text = WithoutTrailing(WithoutTrailing(text, ' '), '\0');
+    if (text.size() == before)
+      return text;
+  }
 }
 
 std::string_view TrimLeft(std::string_view text) {

@@ -29,5 +29,30 @@ TEST(PutField, StoresTheValueBlankPaddedOrCutAndGrowsAShortRecord) {
   }
 }
 
+TEST(WithoutTrailingFill, DropsEveryMixOfTrailingBlanksAndZeroBytesAndNothingElse) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"\0\0"s, ""},
+      {" \0 \0\0  \0"s, ""},
+      {"AB", "AB"},
+      {"AB  ", "AB"},
+      {"AB\0\0"s, "AB"},
+      {"A B \0 \0\0  "s, "A B"},
+      {"\0A\0 B \0"s, "\0A\0 B"s},
+      {" \0A"s, " \0A"s},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithoutTrailingFill(c.text), c.kept) << testing::PrintToString(c.text);
+    if (!c.kept.empty()) {
+      EXPECT_EQ(WithoutTrailingFill(c.text).data(), c.text.data());  // a view of the text
+    }
+  }
+}
+
 }  // namespace
 }  // namespace truv
