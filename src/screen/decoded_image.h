@@ -33,4 +33,11 @@ void DecodePixels(int width, int height, std::span<const std::uint8_t> rows,
 void DecodeImageInto(int width, int height, std::span<const std::uint8_t> rows,
                      DecodedImage& image);
 
+// Decodes the rows of a width x height image into its pixels, as DecodePixels does.
+using PixelDecoder = void (*)(std::size_t width, std::size_t height, const std::uint8_t* rows,
+                              Colour* pixels);
+// The ways of decoding that this processor can run, the plain table lookups
+// first; DecodePixels takes the last. All give the same pixels.
+std::span<const PixelDecoder> PixelDecoders();
+
 }  // namespace truv
