@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
+#include "platform/colour_bits.h"
 #include "platform/pixel_words.h"
 
 namespace truv {
@@ -15,38 +17,107 @@ bool BitSet(const std::uint64_t* row, int x) {
   return (row[x / kBitsPerWord] >> (x % kBitsPerWord)) & 1;
 }
 
-// The first pixel from x on, before end, that is not the border; end when there is none.
-int FirstOpen(const std::uint8_t* pixels, int x, int end, std::uint8_t border) {
-  for (; x + 8 <= end; x += 8) {
-    if (const std::uint64_t found = BytesOtherThan(pixels + x, border))
-      return x + std::countr_zero(found) / 8;
-  }
-  while (x < end && pixels[x] == border)
-    ++x;
-  return x;
+// The pixels from x on of a run of count pixels, count <= 64, that are the
+// border, or with want_border false those that are not, as ColourBits gives them.
+std::uint64_t BitsOf(const std::uint8_t* pixels, int x, int count, std::uint8_t border,
+                     bool want_border) {
+  const std::uint64_t borders = ColourBits(pixels, x, count, border);
+  return want_border ? borders : ~borders & LowestBits(count);
 }
 
-// The first border pixel from x on, before end; end when there is none.
-int FirstBorder(const std::uint8_t* pixels, int x, int end, std::uint8_t border) {
-  for (; x + 8 <= end; x += 8) {
-    if (const std::uint64_t found = BytesEqualTo(pixels + x, border))
-      return x + std::countr_zero(found) / 8;
+// The first pixel from x on, before end, that is the border (or with want_border
+// false, is not); end when there is none.
+int FirstOf(const std::uint8_t* pixels, int x, int end, std::uint8_t border, bool want_border) {
+  for (; x < end; x += kBitsPerWord) {
+    const std::uint64_t found =
+        BitsOf(pixels, x, std::min(end - x, kBitsPerWord), border, want_border);
+    if (found != 0)
+      return x + std::countr_zero(found);
   }
-  while (x < end && pixels[x] != border)
-    ++x;
-  return x;
+  return end;
+}
+
+int FirstOpen(const std::uint8_t* pixels, int x, int end, std::uint8_t border) {
+  return FirstOf(pixels, x, end, border, false);
+}
+
+int FirstBorder(const std::uint8_t* pixels, int x, int end, std::uint8_t border) {
+  return FirstOf(pixels, x, end, border, true);
 }
 
 // The last border pixel before x; -1 when there is none.
 int LastBorderBefore(const std::uint8_t* pixels, int x, std::uint8_t border) {
-  for (; x >= 8; x -= 8) {
-    if (const std::uint64_t found = BytesEqualTo(pixels + x - 8, border))
-      return x - 8 + (63 - std::countl_zero(found)) / 8;
+  for (; x > 0; x -= kBitsPerWord) {
+    const int count = std::min(x, kBitsPerWord);
+    if (const std::uint64_t found = ColourBits(pixels, x - count, count, border))
+      return x - count + kBitsPerWord - 1 - std::countl_zero(found);
   }
-  while (x > 0 && pixels[x - 1] != border)
-    --x;
-  return x - 1;
+  return -1;
 }
+
+// The first part outside the border of a row's pixels from left to before end:
+// from its left to before past (left is end when there is none), and whether
+// another part follows it before end.
+struct FirstPart {
+  int left = 0;
+  int past = 0;
+  bool more = false;
+};
+
+FirstPart FirstPartOf(const std::uint8_t* pixels, int left, int end, std::uint8_t border) {
+  const int count = end - left;
+  if (count > kBitsPerWord) {
+    const int first = FirstOpen(pixels, left, end, border);
+    if (first == end)
+      return {end, end, false};
+    const int past = FirstBorder(pixels, first + 1, end, border);
+    return {first, past, past < end && FirstOpen(pixels, past, end, border) < end};
+  }
+  // One look at the whole stretch.
+  const std::uint64_t borders = ColourBits(pixels, left, count, border);
+  const std::uint64_t open = ~borders & LowestBits(count);
+  if (open == 0)
+    return {end, end, false};
+  const int first = std::countr_zero(open);
+  const std::uint64_t borders_after = borders >> first;
+  const int past = borders_after != 0 ? first + std::countr_zero(borders_after) : count;
+  return {left + first, left + past, past < count && (open >> past) != 0};
+}
+
+// Writes runs of one colour sixteen or eight pixels at a time, the last ones in
+// a store that ends with them; a run shorter than eight in the row's word that
+// ends with it, or its first, the word's other pixels written back as they were.
+class RunPainter {
+ public:
+  explicit RunPainter(std::uint8_t colour) { std::memset(colours_, colour, sizeof colours_); }
+
+  // Pixels left to before end of a row take the colour.
+  void Paint(std::uint8_t* pixels, int left, int end) const {
+    const int count = end - left;
+    if (count >= kWide) {
+      for (int x = left; x < end - kWide; x += kWide)
+        std::memcpy(pixels + x, colours_, kWide);
+      std::memcpy(pixels + end - kWide, colours_, kWide);
+    } else if (count >= kWord) {
+      std::memcpy(pixels + left, colours_, kWord);
+      std::memcpy(pixels + end - kWord, colours_, kWord);
+    } else {
+      const int word = std::max(end - kWord, 0);
+      const std::uint64_t run = LowestBits(kWord * count) << (kWord * (left - word));
+      std::uint64_t colours = 0;
+      std::memcpy(&colours, colours_, sizeof colours);
+      std::uint64_t pixels_word = 0;
+      std::memcpy(&pixels_word, pixels + word, sizeof pixels_word);
+      pixels_word = (pixels_word & ~run) | (colours & run);
+      std::memcpy(pixels + word, &pixels_word, sizeof pixels_word);
+    }
+  }
+
+ private:
+  static constexpr int kWide = 16;
+  static constexpr int kWord = 8;
+  std::uint8_t colours_[kWide];
+};
 
 }  // namespace
 
@@ -96,15 +167,11 @@ void SpanFill::SeedRow(std::span<const std::uint8_t> page, int y, Stretch stretc
     return;
   const std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(y) * width_;
   const std::uint64_t* reached = sweeping ? nullptr : ReachedRow(y);
-  int x = stretch.left;
-  while (x <= stretch.right) {
-    if (pixels[x] == border) {
-      ++x;
-      continue;
-    }
+  const int end = stretch.right + 1;
+  for (int x = FirstOpen(pixels, stretch.left, end, border); x < end;
+       x = FirstOpen(pixels, FirstBorder(pixels, x + 1, end, border), end, border)) {
     if (sweeping || !BitSet(reached, x))
       seeds_.push_back({x, y, from_y, from});
-    x = FirstBorder(pixels, x + 1, stretch.right + 1, border);
   }
 }
 
@@ -116,7 +183,7 @@ void SpanFill::ForgetReachedRows() {
 
 void SpanFill::SweepStretch(std::uint8_t* pixels, int y, Stretch stretch, std::uint8_t fill) {
   swept_[static_cast<std::size_t>(y)] = stretch;
-  std::fill(pixels + stretch.left, pixels + stretch.right + 1, fill);
+  RunPainter(fill).Paint(pixels, stretch.left, stretch.right + 1);
   top_ = std::min(top_, y);
   bottom_ = std::max(bottom_, y);
   left_ = std::min(left_, stretch.left);
@@ -125,7 +192,7 @@ void SpanFill::SweepStretch(std::uint8_t* pixels, int y, Stretch stretch, std::u
 
 void SpanFill::FillStretch(std::uint8_t* pixels, int y, Stretch stretch, std::uint8_t fill) {
   MarkReached(y, stretch);
-  std::fill(pixels + stretch.left, pixels + stretch.right + 1, fill);
+  RunPainter(fill).Paint(pixels, stretch.left, stretch.right + 1);
   top_ = std::min(top_, y);
   bottom_ = std::max(bottom_, y);
   left_ = std::min(left_, stretch.left);
@@ -134,23 +201,36 @@ void SpanFill::FillStretch(std::uint8_t* pixels, int y, Stretch stretch, std::ui
 
 void SpanFill::Sweep(std::span<std::uint8_t> page, int y, Stretch stretch, int step,
                      std::uint8_t fill, std::uint8_t border) {
-  for (int next = y + step; next >= 0 && next < height_; y = next, next += step) {
-    std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(next) * width_;
+  // The members in locals: as far as the compiler knows, a pixel written may be one of them.
+  const int width = width_;
+  const int height = height_;
+  Stretch* const swept = swept_.data();
+  int left_most = left_;
+  int right_most = right_;
+  const RunPainter painter(fill);
+  for (int next = y + step; next >= 0 && next < height; y = next, next += step) {
+    std::uint8_t* pixels = page.data() + static_cast<std::ptrdiff_t>(next) * width;
     const int end = stretch.right + 1;
-    const int left = FirstOpen(pixels, stretch.left, end, border);
+    const auto [left, past, more] = FirstPartOf(pixels, stretch.left, end, border);
     if (left == end)
-      return;  // closed by the border
-    const int past = FirstBorder(pixels, left + 1, end, border);
-    const bool one_part = past == end || FirstOpen(pixels, past, end, border) == end;
+      break;  // closed by the border
     const bool closed_left = left > stretch.left || left == 0 || pixels[left - 1] == border;
-    const bool closed_right = past < end || end == width_ || pixels[end] == border;
-    if (!one_part || !closed_left || !closed_right) {
+    const bool closed_right = past < end || end == width || pixels[end] == border;
+    if (more || !closed_left || !closed_right) {
       SeedRow(page, next, stretch, border, y, stretch, true);
-      return;
+      break;
     }
     stretch = {left, past - 1};
-    SweepStretch(pixels, next, stretch, fill);
+    swept[next] = stretch;
+    painter.Paint(pixels, left, past);
+    left_most = std::min(left_most, left);
+    right_most = std::max(right_most, past - 1);
   }
+  // y is the last row filled.
+  top_ = std::min(top_, y);
+  bottom_ = std::max(bottom_, y);
+  left_ = left_most;
+  right_ = right_most;
 }
 
 SpanFill::Reach SpanFill::Fill(std::span<std::uint8_t> page, int x, int y, std::uint8_t fill,

@@ -22,6 +22,7 @@ class SpanFill {
     int bottom = -1;
   };
 
+  // Rows of at least kColourBitsRowPixels: a row is read and written in whole words.
   SpanFill(int width, int height);
 
   // Every pixel connected to (x, y) through pixels other than border takes the
