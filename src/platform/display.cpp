@@ -39,6 +39,8 @@ void Display::SetMode() {
   }
   for (RowSet<kHeight>& band : differing_rows_)
     band.Clear();
+  for (KnownFill& known : known_fills_)
+    known.valid = false;
   ++generation_;
 }
 
@@ -58,6 +60,7 @@ void Display::Clean(int page, int top, int bottom) const {
 void Display::Touch(int left, int right, int top, int bottom) {
   if (blank_rows_[0].ContainsAny(top, bottom))
     Clean(0, top, bottom);
+  ForgetFillsNear(left, right, top, bottom);
   inked_rows_[0].Add(top, bottom);
   const int last = std::clamp(right, 0, kWidth - 1) / kBandWidth;
   for (int band = std::clamp(left, 0, kWidth - 1) / kBandWidth; band <= last; ++band)
@@ -65,10 +68,19 @@ void Display::Touch(int left, int right, int top, int bottom) {
 }
 
 void Display::TouchWholeRows(int top, int bottom) {
+  ForgetFillsNear(0, kWidth - 1, top, bottom);
   blank_rows_[0].Remove(top, bottom);
   inked_rows_[0].Add(top, bottom);
   for (RowSet<kHeight>& band : differing_rows_)
     band.Add(top, bottom);
+}
+
+void Display::ForgetFillsNear(int left, int right, int top, int bottom) {
+  for (KnownFill& known : known_fills_) {
+    if (known.valid && left <= known.reach.right + 1 && right >= known.reach.left - 1 &&
+        top <= known.reach.bottom + 1 && bottom >= known.reach.top - 1)
+      known.valid = false;
+  }
 }
 
 void Display::Plot(int x, int y, Colour colour) {
@@ -240,19 +252,30 @@ void Display::CircleFilledFrom(int cx, int cy, int radius_x, Colour border, int 
     row_inner = std::min(row_inner, static_cast<int>(px));
   });
   ++generation_;
-  if (!FillCleanInside(cx, cy, std::span(inner).first(static_cast<std::size_t>(radius_y) + 1), x, y,
-                       fill, border))
+  const auto rows = std::span<const int>(inner).first(static_cast<std::size_t>(radius_y) + 1);
+  if (!InsideOutline(cx, cy, rows, x, y)) {
     FloodFill(x, y, fill, border);
+    return;
+  }
+  if (FillCleanInside(cx, cy, rows, fill, border))
+    return;
+  // A fill inside an outline just drawn is not one to be found again.
+  Clean(0, 0, kHeight - 1);
+  FillAnew(x, y, fill, border);
 }
 
-bool Display::FillCleanInside(int cx, int cy, std::span<const int> inner, int x, int y, Colour fill,
+bool Display::InsideOutline(int cx, int cy, std::span<const int> inner, int x, int y) {
+  const int dy = std::abs(y - cy);
+  return dy < static_cast<int>(inner.size()) - 1 &&
+         std::abs(x - cx) < inner[static_cast<std::size_t>(dy)];
+}
+
+bool Display::FillCleanInside(int cx, int cy, std::span<const int> inner, Colour fill,
                               Colour border) {
   // Each row's inside lies within the next one's towards the centre, and the
   // outline closes it where they differ, so a clean inside is the whole fill.
   const int bottom = static_cast<int>(inner.size()) - 1;
   const auto inside_of = [&](int dy) { return inner[static_cast<std::size_t>(std::abs(dy))]; };
-  if (std::abs(y - cy) >= bottom || std::abs(x - cx) >= inside_of(y - cy))
-    return false;
   for (int dy = 1 - bottom; dy < bottom; ++dy) {
     const int reach = inside_of(dy) - 1;
     if (reach >= 0 &&
@@ -271,9 +294,96 @@ bool Display::FillCleanInside(int cx, int cy, std::span<const int> inner, int x,
 
 void Display::FloodFill(int x, int y, Colour fill, Colour border) {
   Clean(0, 0, kHeight - 1);
+  KnownFill* known = FindKnownFill(x, y, border);
+  if (!known) {
+    KnownFill& slot = FreeKnownFill();
+    if (ProbeFill(x, y, border, slot))
+      known = &slot;
+  }
+  if (!known) {
+    FillAnew(x, y, fill, border);
+    return;
+  }
+  const SpanFill::Reach reach = known->reach;
+  Touch(reach.left, reach.right, reach.top, reach.bottom);
+  for (const Run& run : known->runs) {
+    const auto row = pages_[0].begin() + Index(0, run.y);
+    std::fill(row + run.left, row + run.right + 1, fill);
+  }
+  known->valid = fill != border && !known->runs.empty();
+  ++generation_;
+}
+
+void Display::FillAnew(int x, int y, Colour fill, Colour border) {
   const SpanFill::Reach reach = span_fill_.Fill(pages_[0], x, y, fill, border);
   Touch(reach.left, reach.right, reach.top, reach.bottom);
   ++generation_;
+}
+
+Display::KnownFill* Display::FindKnownFill(int x, int y, Colour border) {
+  for (KnownFill& known : known_fills_) {
+    if (known.valid && known.x == x && known.y == y && known.border == border)
+      return &known;
+  }
+  return nullptr;
+}
+
+Display::KnownFill& Display::FreeKnownFill() {
+  for (KnownFill& known : known_fills_) {
+    if (!known.valid)
+      return known;
+  }
+  KnownFill& oldest = known_fills_[next_known_fill_];
+  next_known_fill_ = (next_known_fill_ + 1) % known_fills_.size();
+  oldest.valid = false;
+  return oldest;
+}
+
+bool Display::ProbeFill(int x, int y, Colour border, KnownFill& into) {
+  into.x = x;
+  into.y = y;
+  into.border = border;
+  into.reach = {};
+  into.runs.clear();
+  if (!OnScreen(x, y))
+    return true;
+  // The copy holds 1 for the border and 0 for the rest, so the fill's 2 tells its pixels.
+  const int left = std::clamp(x - kProbeWidth / 2, 0, kWidth - kProbeWidth);
+  const int top = std::clamp(y - kProbeHeight / 2, 0, kHeight - kProbeHeight);
+  for (int row = 0; row < kProbeHeight; ++row) {
+    const Colour* pixels = &pages_[0][Index(left, top + row)];
+    for (int col = 0; col < kProbeWidth; col += 8) {
+      const std::uint64_t border_ones = BytesEqualTo(pixels + col, border) >> 7;
+      std::memcpy(&probe_[static_cast<std::size_t>(row * kProbeWidth + col)], &border_ones,
+                  sizeof border_ones);
+    }
+  }
+  constexpr Colour kBorder = 1, kReached = 2;
+  const SpanFill::Reach reach = probe_fill_.Fill(probe_, x - left, y - top, kReached, kBorder);
+  // A fill that reaches the copy's edge may go on beyond it, but for the screen's.
+  const bool closed = (reach.left > 0 || left == 0) &&
+                      (reach.right < kProbeWidth - 1 || left + kProbeWidth == kWidth) &&
+                      (reach.top > 0 || top == 0) &&
+                      (reach.bottom < kProbeHeight - 1 || top + kProbeHeight == kHeight);
+  if (reach.left > reach.right)
+    return true;
+  if (!closed)
+    return false;
+  for (int row = reach.top; row <= reach.bottom; ++row) {
+    const Colour* pixels = &probe_[static_cast<std::size_t>(row * kProbeWidth)];
+    for (int col = reach.left; col <= reach.right;) {
+      if (pixels[col] != kReached) {
+        ++col;
+        continue;
+      }
+      const int first = col;
+      while (col <= reach.right && pixels[col] == kReached)
+        ++col;
+      into.runs.push_back({top + row, left + first, left + col - 1});
+    }
+  }
+  into.reach = {reach.left + left, reach.right + left, reach.top + top, reach.bottom + top};
+  return true;
 }
 
 void Display::PutPixels(int x, int y, int width, int height, std::span<const Colour> pixels) {
@@ -317,6 +427,13 @@ void Display::CopyPage(int from, int to) {
   const int target = to == 0 ? 0 : 1;
   if (source == target)
     return;
+  if (target == 0) {
+    for (int band = 0; band < kBands; ++band) {
+      differing_rows_[static_cast<std::size_t>(band)].ForEachRun([&](int top, int bottom) {
+        ForgetFillsNear(band * kBandWidth, band * kBandWidth + kBandWidth - 1, top, bottom);
+      });
+    }
+  }
   // Neighbouring bands that differ in the same rows are copied together: after
   // a whole screen, every row in one piece.
   for (int first = 0; first < kBands;) {

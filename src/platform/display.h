@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/row_set.h"
 #include "platform/span_fill.h"
@@ -74,8 +75,13 @@ class Display {
   // pixel there has the border colour; returns whether it did. inner[dy], for dy
   // from 0 to the vertical radius, is how far from the centre the outline's
   // nearest pixel in rows cy + dy and cy - dy lies.
-  bool FillCleanInside(int cx, int cy, std::span<const int> inner, int x, int y, Colour fill,
-                       Colour border);
+  bool FillCleanInside(int cx, int cy, std::span<const int> inner, Colour fill, Colour border);
+  // Whether (x, y) lies inside such a circle's outline.
+  static bool InsideOutline(int cx, int cy, std::span<const int> inner, int x, int y);
+  // The flood fill on page 0, found pixel run by pixel run.
+  void FillAnew(int x, int y, Colour fill, Colour border);
+  // Forgets the fills that pixels from left to right, top to bottom may change.
+  void ForgetFillsNear(int left, int right, int top, int bottom);
 
   // A blank row is black whatever its bytes hold: a new mode only marks the rows,
   // which get their black bytes when they are first drawn on or looked at.
@@ -90,6 +96,34 @@ class Display {
   std::array<RowSet<kHeight>, 2> inked_rows_;  // where a page's bytes may hold other than black
   std::uint64_t generation_ = 0;
   SpanFill span_fill_{kWidth, kHeight};
+  // A fill from where one started before reaches the same pixels while no pixel
+  // within one of them has changed (a fill's own pixels stay other than the
+  // border), so it paints the runs of pixels found then. A fill is found on a
+  // copy of the pixels around its start, where it reaches no further.
+  struct Run {
+    int y = 0;
+    int left = 0;
+    int right = 0;
+  };
+  struct KnownFill {
+    bool valid = false;
+    int x = 0;
+    int y = 0;
+    Colour border = 0;
+    SpanFill::Reach reach;
+    std::vector<Run> runs;  // top to bottom
+  };
+  KnownFill* FindKnownFill(int x, int y, Colour border);
+  KnownFill& FreeKnownFill();  // an invalid one, or the next in turn made invalid
+  // The fill from (x, y) found on the copy, into into; false when it may reach
+  // beyond the copy.
+  bool ProbeFill(int x, int y, Colour border, KnownFill& into);
+  std::array<KnownFill, 4> known_fills_;
+  std::size_t next_known_fill_ = 0;
+  static constexpr int kProbeWidth = 128;
+  static constexpr int kProbeHeight = 64;
+  std::array<Colour, kProbeWidth * kProbeHeight> probe_;
+  SpanFill probe_fill_{kProbeWidth, kProbeHeight};
   TextObserver text_observer_;
 };
 

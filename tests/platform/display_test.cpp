@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/span_fill.h"
 
 namespace truv {
 namespace {
@@ -168,12 +173,17 @@ TEST(Display, PagesCopyWholeAndSetModeClearsBoth) {
   EXPECT_EQ(display.PixelAt(5, 5, 1), 0);
 }
 
-// Copies and clears leave out rows that need nothing, and a new mode only marks
-// its rows black: after any mix of drawing, copying and clearing, looked at
-// pixel by pixel or as whole pages, now and then, the pages are what whole-page
-// copies and clears and drawing on a page of real bytes give.
-TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
-  std::mt19937 random(350);
+// Copies and clears leave out rows that need nothing, a new mode only marks its
+// rows black, and a fill from where one started before paints what it found
+// then: after any mix of drawing, copying and clearing, looked at pixel by pixel
+// or as whole pages, now and then, the pages are what whole-page copies and
+// clears and drawing on a page of real bytes give, with SpanFill's own fills.
+// Fills start again and again from a few points inside closed circles, as the
+// turn markers do, while other drawing breaks and mends the circles.
+class PagesAreWhatWholePageCopiesAndClearsGive : public testing::TestWithParam<unsigned> {};
+
+TEST_P(PagesAreWhatWholePageCopiesAndClearsGive, AfterEveryStep) {
+  std::mt19937 random(GetParam());
   auto uniform = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
@@ -184,15 +194,34 @@ TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
   std::vector<Colour> strip(Display::kWidth * 40);
   for (std::size_t i = 0; i < strip.size(); ++i)
     strip[i] = static_cast<Colour>(i % 7 + 1);
-  for (int step = 0; step < 1500; ++step) {
+  // Closed circles of three sizes each: small ones, one cut by the screen's
+  // corner, one too large to be looked at around its start alone.
+  struct Marker {
+    int x, y, radius;
+  };
+  constexpr std::array<Marker, 4> kMarkers = {
+      {{610, 40, 10}, {435, 135, 12}, {4, 4, 10}, {320, 175, 90}}};
+  for (int step = 0; step < 3000; ++step) {
     const int x = uniform(-50, Display::kWidth + 50);
     const int y = uniform(-50, Display::kHeight + 50);
     const int x1 = uniform(-50, 700);
     const int y1 = uniform(-50, 400);
     const auto colour = static_cast<Colour>(uniform(0, 15));
     const auto border = static_cast<Colour>(uniform(0, 15));
-    const int operation = uniform(0, 13);
-    const auto draw = [&](Display& on) {
+    const Marker& marker = kMarkers[static_cast<std::size_t>(uniform(0, 3))];
+    const int operation = uniform(0, 16);
+    // The fills of the reference are SpanFill's own on the page's bytes.
+    const auto draw = [&](Display& on, bool reference) {
+      const auto flood_fill = [&](int fill_x, int fill_y, Colour fill, Colour fill_border) {
+        if (!reference) {
+          on.FloodFill(fill_x, fill_y, fill, fill_border);
+          return;
+        }
+        auto pixels = std::make_unique<Display::Page>(on.page(0));
+        SpanFill(Display::kWidth, Display::kHeight)
+            .Fill(*pixels, fill_x, fill_y, fill, fill_border);
+        on.PutPixels(0, 0, Display::kWidth, Display::kHeight, *pixels);
+      };
       switch (operation) {
         case 3:
           on.Pixel(x, y, colour);
@@ -210,13 +239,20 @@ TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
           on.Circle(x, y, x1 / 7, colour);
           break;
         case 8:
-          on.FloodFill(x, y, colour, border);
+          flood_fill(x, y, colour, border);
           break;
         case 9:
           on.PutPixels(x, y, 40, 30, picture);
           break;
         case 11:
           on.CircleFilledFrom(x, y, x1 / 7, border, x + x1 / 20, y, colour);
+          break;
+        case 12:
+          on.Circle(marker.x, marker.y, marker.radius + x % 3 * 4, 15);
+          break;
+        case 13:
+        case 14:
+          flood_fill(marker.x, marker.y, colour, 15);
           break;
         case 10:
           // Whole rows, and whole rows but for the end of a short strip.
@@ -246,10 +282,10 @@ TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
         break;
       default: {
         // The same drawing on a page whose every byte was written.
-        draw(*display);
+        draw(*display, false);
         auto written = std::make_unique<Display>();
         written->PutPixels(0, 0, Display::kWidth, Display::kHeight, *shown);
-        draw(*written);
+        draw(*written, true);
         *shown = written->page(0);
         break;
       }
@@ -266,9 +302,82 @@ TEST(Display, PagesAreWhatWholePageCopiesAndClearsGive) {
       ASSERT_TRUE(display->page(1) == *saved) << "step " << step;
     }
   }
+  EXPECT_TRUE(display->page(0) == *shown);
+  EXPECT_TRUE(display->page(1) == *saved);
 }
 
-// The circle filled from a point, against Circle then FloodFill on a copy of the
+INSTANTIATE_TEST_SUITE_P(Display, PagesAreWhatWholePageCopiesAndClearsGive,
+                         testing::Values(350u, 7u, 1999u));
+
+// Fills that start where one started before, with drawing, saving and
+// restoring between them that changes what they reach: each fill paints what
+// SpanFill paints, page 1 always holds the screen as it was saved, and a
+// restore brings that back. B and b draw a large and a small ring around the
+// start, X and x break them, f fills from the start, F fills the screen, W
+// writes whole rows over the rings, s saves the screen, r restores it, v reads
+// page 1 whole and n sets a new mode.
+TEST(Display, SavedPageHoldsWhatRepeatedFillsPaintOver) {
+  constexpr int kX = 300, kY = 150;
+  SpanFill filler(Display::kWidth, Display::kHeight);
+  for (const std::string_view script :
+       {"Bfsbfrf", "Bfsbfrfsf", "sBfrf", "BfsXf", "bfsBfXfrf", "Bsfbfsrfxf", "bfxsfrBf", "vnFsBn",
+        "vnFsBfnFsbfr", "BfWf", "bfsWfrf"}) {
+    auto display = std::make_unique<Display>();
+    display->FilledBox(0, 0, Display::kWidth - 1, Display::kHeight - 1, 3);
+    auto saved = std::make_unique<Display::Page>(display->page(0));
+    display->CopyPage(0, 1);
+    Colour colour = 4;
+    for (const char step : script) {
+      switch (step) {
+        case 'B':
+        case 'b':
+          display->Circle(kX, kY, step == 'B' ? 40 : 12, 15);
+          break;
+        case 'X':
+        case 'x':
+          display->Pixel(kX, kY - Display::VerticalRadius(step == 'X' ? 40 : 12), 2);
+          break;
+        case 'f': {
+          auto expected = std::make_unique<Display::Page>(display->page(0));
+          filler.Fill(*expected, kX, kY, colour, 15);
+          display->FloodFill(kX, kY, colour++, 15);
+          ASSERT_TRUE(display->page(0) == *expected) << script;
+          break;
+        }
+        case 'F':
+          display->FilledBox(0, 0, Display::kWidth - 1, Display::kHeight - 1, colour++);
+          break;
+        case 'W':
+          std::ranges::fill(display->RowsToWrite(kY - 50, kY + 50), colour++);
+          break;
+        case 's':
+          display->CopyPage(0, 1);
+          *saved = display->page(0);
+          break;
+        case 'v':
+          ASSERT_TRUE(display->page(1) == *saved) << script;
+          break;
+        case 'n':
+          display->SetMode();
+          saved->fill(0);
+          break;
+        default:
+          display->CopyPage(1, 0);
+          ASSERT_TRUE(display->page(0) == *saved) << script;
+          break;
+      }
+    }
+    for (int y = 0; y < Display::kHeight; ++y) {
+      for (int x = 0; x < Display::kWidth; ++x)
+        ASSERT_EQ(display->PixelAt(x, y, 1),
+                  (*saved)[static_cast<std::size_t>(y * Display::kWidth + x)])
+            << script << " at " << x << "," << y;
+    }
+    EXPECT_TRUE(display->page(1) == *saved) << script;
+  }
+}
+
+// The circle filled from a point, against Circle then SpanFill on a copy of the
 // page: circles of every size on and off the screen, insides clean and speckled
 // with the border colour, seeds inside, on the outline and outside, fill colours
 // that are the border's and those already there.
@@ -279,6 +388,7 @@ TEST(Display, CircleFilledFromIsCircleThenFloodFill) {
   };
   auto display = std::make_unique<Display>();
   auto reference = std::make_unique<Display>();
+  SpanFill filler(Display::kWidth, Display::kHeight);
   for (int step = 0; step < 3000; ++step) {
     if (step % 100 == 0) {
       const int speckles = uniform(0, 3) * uniform(0, 3000);
@@ -297,10 +407,10 @@ TEST(Display, CircleFilledFromIsCircleThenFloodFill) {
     reference->PutPixels(0, 0, Display::kWidth, Display::kHeight, display->page(0));
     display->CircleFilledFrom(cx, cy, radius, border, x, y, fill);
     reference->Circle(cx, cy, radius, border);
-    reference->FloodFill(x, y, fill, border);
-    ASSERT_TRUE(display->page(0) == reference->page(0))
-        << "step " << step << ": circle " << cx << "," << cy << " radius " << radius << " from "
-        << x << "," << y;
+    auto expected = std::make_unique<Display::Page>(reference->page(0));
+    filler.Fill(*expected, x, y, fill, border);
+    ASSERT_TRUE(display->page(0) == *expected) << "step " << step << ": circle " << cx << "," << cy
+                                               << " radius " << radius << " from " << x << "," << y;
   }
 }
 
