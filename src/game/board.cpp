@@ -30,10 +30,8 @@ bool PlayerHasCounters(const Game& game, int player) {
 
 Board BoardOf(const Game& game) {
   Board board;
-  for (int row = 1; row <= kBoardSide; ++row) {
-    for (int col = 1; col <= kBoardSide; ++col)
-      board.Set(row, col, CellAt(game, row, col));
-  }
+  for (int row = 1; row <= kBoardSide; ++row)
+    board.SetRow(row, game.Board[row]);
   return board;
 }
 

@@ -1,7 +1,8 @@
 #include "game/rules.h"
 
+#include <array>
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "game/board.h"
 #include "game/cell_frames.h"
@@ -18,13 +19,14 @@ void TestMove(Table& table) {
   Game& game = table.game;
   game.GameState = GameState::kRunning;
   Board board = BoardOf(game);
-  Capture capture = CaptureFrom(board, game.CurrentPlayer, game.MoveRow, game.MoveCol);
+  const Capture capture = CaptureFrom(board, game.CurrentPlayer, game.MoveRow, game.MoveCol);
   for (const Square& flip : capture.flips) {
     DrawCounter(table.display(), flip.row, flip.col, game.PlayerColour[game.CurrentPlayer]);
     SetCell(game, flip.row, flip.col, board.At(flip.row, flip.col));
   }
   game.CaptureCount = capture.count;
-  game.FlipList = std::move(capture.flips);
+  // Into the list's room of the moves before.
+  game.FlipList.assign(capture.flips.begin(), capture.flips.end());
   if (game.CaptureCount == 0) {
     PlayCue(table.platform.speaker, SoundIsOn(table), Cue::kReject);
     PromptKey(table.console(), "Invalid move, make a valid move or pass.",
@@ -44,12 +46,14 @@ int ScanLegalMoves(Table& table) {
 }
 
 bool AnyPlayerCanMove(const Game& game) {
-  std::vector<int> on_board;
+  const Board board = BoardOf(game);
+  std::array<int, kPlayerSlotCount> on_board{};
+  std::size_t players = 0;
   for (int player = 1; player <= kPlayerSlotCount; ++player) {
-    if (game.TakingPart[player] == 1 && PlayerHasCounters(game, player))
-      on_board.push_back(player);
+    if (game.TakingPart[player] == 1 && HasCounters(board, player))
+      on_board[players++] = player;
   }
-  return AnyCanMove(BoardOf(game), on_board);
+  return AnyCanMove(board, std::span(on_board).first(players));
 }
 
 }  // namespace truv

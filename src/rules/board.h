@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace truv {
 
@@ -48,6 +50,19 @@ class Board {
     if (OnBoard(row, col))
       cells_[IndexOf(row, col)] = cell;
   }
+  // Row 1 to 8 from the first eight characters of text, blank past its end; any
+  // other row is left alone.
+  void SetRow(int row, std::string_view text) {
+    if (!OnBoard(row, 1))
+      return;
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(IndexOf(row, 1));
+    const std::size_t taken = std::min<std::size_t>(text.size(), kBoardSide);
+    std::copy_n(text.begin(), taken, first);
+    std::fill(first + static_cast<std::ptrdiff_t>(taken), first + kBoardSide, kEmptyCell);
+  }
+
+  // The cells row by row, eight a row.
+  const std::array<char, kSquareCount>& Cells() const { return cells_; }
 
   friend bool operator==(const Board&, const Board&) = default;
 

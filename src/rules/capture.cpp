@@ -7,13 +7,13 @@ namespace truv {
 namespace {
 
 void TurnLine(Board& board, int mover, int row, int col, const Direction& direction, int captured,
-              std::vector<Square>& flips) {
+              SquareList<kSquareCount>& flips) {
   const int squares = direction.turns_closing_counter ? captured + 1 : captured;
   for (int i = 0; i < squares; ++i) {
     row += direction.row_step;
     col += direction.col_step;
     board.Set(row, col, CounterOf(mover));
-    flips.push_back({col, row});
+    flips.Add({col, row});
   }
 }
 

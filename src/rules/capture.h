@@ -1,14 +1,14 @@
 #pragma once
 
-#include <vector>
-
 #include "rules/board.h"
+#include "rules/square_list.h"
 
 namespace truv {
 
 struct Capture {
-  int count = 0;              // counters of others closed in
-  std::vector<Square> flips;  // every square rewritten, in the order it was turned
+  int count = 0;  // counters of others closed in
+  // Every square rewritten, in the order it was turned: each at most once.
+  SquareList<kSquareCount> flips;
 };
 
 // Turns what the mover closes in from (row, col) in every direction. The square

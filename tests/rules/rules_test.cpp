@@ -55,6 +55,17 @@ TEST(Board, ReadsBlankOffTheBoardAndIgnoresWritesThere) {
   EXPECT_EQ(board.At(4, 5), '2');
 }
 
+TEST(Board, SetsARowFromItsFirstEightCharactersBlankPastTheEnd) {
+  Board board = FromRows(kStart);
+  board.SetRow(4, "12345678xy");
+  board.SetRow(5, "21");
+  board.SetRow(6, "");
+  board.SetRow(0, "11111111");
+  board.SetRow(9, "11111111");
+  EXPECT_EQ(RowsOf(board),
+            AsRows({kBlank, kBlank, kBlank, "12345678", "21      ", kBlank, kBlank, kBlank}));
+}
+
 TEST(Board, CountsCountersOfPlayersOnlyNotMarks) {
   const Board board = FromRows({"1234 55x", "11", kBlank, kBlank, kBlank, kBlank, kBlank, "4"});
   EXPECT_EQ(CountCounters(board), (CounterCounts{0, 3, 1, 1, 2}));
@@ -136,7 +147,7 @@ TEST(CaptureFrom, TurnsWhatTheMoverClosesIn) {
     Board board = FromRows(c.before);
     const Capture capture = CaptureFrom(board, c.mover, c.row, c.col);
     EXPECT_EQ(capture.count, c.captured) << c.what;
-    EXPECT_EQ(capture.flips, c.flips) << c.what;
+    EXPECT_EQ(std::vector<Square>(capture.flips.begin(), capture.flips.end()), c.flips) << c.what;
     EXPECT_EQ(RowsOf(board), AsRows(c.after)) << c.what;
   }
 }
