@@ -19,16 +19,11 @@ namespace truv {
 
 namespace {
 
+// Enter answers 2.
 int AskPlayerCount(MailRun& run) {
-  for (;;) {
-    const std::string key =
-        PromptKey(run.console(), "New game, how many players? 2, 3 or 4            (Enter for 2)",
-                  kQuestionColour);
-    if (key == "2" || key == "3" || key == "4")
-      return key[0] - '0';
-    if (key.size() == 1 && key[0] == kEnter)
-      return 2;
-  }
+  const char answer = PromptChoice(
+      run.console(), "New game, how many players? 2, 3 or 4            (Enter for 2)", "234\r");
+  return answer == kEnter ? 2 : answer - '0';
 }
 
 // Only the chosen players take part; none has an entry still to make.
