@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "app/start_up.h"
 #include "registry/registry_record.h"
@@ -149,6 +150,8 @@ Run& FuzzMachine::NewRun(std::string_view command_line, std::vector<std::string>
   keyboard.Load(std::move(keys));
   run_.emplace(platform, command_line);
   run_->screen.decoded_pictures = decoded_pictures_;
+  run_->screen.decoded_letters = std::move(decoded_letters_);
+  run_->screen.picture_file = std::move(picture_file_);
   FillKeyTable(*run_);
   return *run_;
 }
@@ -180,6 +183,10 @@ fs::path FuzzMachine::GlyphFile() const {
 }
 
 void FuzzMachine::ForgetInput() {
+  if (run_) {
+    decoded_letters_ = std::move(run_->screen.decoded_letters);
+    picture_file_ = std::move(run_->screen.picture_file);
+  }
   run_.reset();
   keyboard.Load({});
   if (files_ == InputFiles::kWritten)

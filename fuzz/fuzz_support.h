@@ -11,6 +11,7 @@
 
 #include "app/run.h"
 #include "platform/headless/headless_machine.h"
+#include "screen/decoded_letters.h"
 
 namespace truv::fuzz {
 
@@ -60,10 +61,11 @@ enum class InputFiles { kWritten, kNone };
 
 // The headless machine that a target's runs share, built once per process, with
 // a fixed clock, a speaker that keeps no tunes, a drive in memory (no input
-// touches the host's files) and the pictures decoded so far (a file whose bytes
-// changed is decoded again). Every input gets a fresh Run. After each input the
-// machine lets go of what the input made, so that an input's allocations and
-// releases balance and libFuzzer runs it again only when it may really leak.
+// touches the host's files), and the pictures and letters decoded so far with
+// the room of the last picture file read (bytes that changed are decoded
+// again). Every input gets a fresh Run. After each input the machine lets go of
+// what the input made, so that an input's allocations and releases balance and
+// libFuzzer runs it again only when it may really leak.
 class FuzzMachine : public HeadlessMachine {
  public:
   explicit FuzzMachine(DriveStart start = DriveStart::kEmpty,
@@ -91,6 +93,9 @@ class FuzzMachine : public HeadlessMachine {
   InputFiles files_;
   std::optional<std::string> drawn_glyphs_;  // the CHARS.SET of a drive with the pictures
   std::shared_ptr<DecodedPictures> decoded_pictures_ = std::make_shared<DecodedPictures>();
+  // Handed from each run to the next.
+  DecodedLetters decoded_letters_;
+  std::vector<std::uint8_t> picture_file_;
   std::optional<Run> run_;
 };
 
