@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/game_state.h"
-#include "ui/text.h"
 
 namespace truv {
 
@@ -15,8 +13,7 @@ std::vector<ReceivedPlayer> ReadPlayers(GameLines lines, const GameTextSections&
   for (int k = 1; k <= count; ++k) {
     const int name_line =
         static_cast<int>(FirstLineOfBlock(sections.player_line, kPlayerBlockLines, k));
-    players.push_back({PadRight(LineOf(lines, name_line), kNameWidth),
-                       LineOf(lines, name_line + 1) == "Y" ? 'Y' : 'N'});
+    players.push_back({LineOf(lines, name_line), LineOf(lines, name_line + 1) == "Y" ? 'Y' : 'N'});
   }
   return players;
 }

@@ -12,7 +12,7 @@ namespace truv {
 // What a received game text carries, read from its lines alone: nothing is drawn.
 
 struct ReceivedPlayer {
-  std::string name;  // padded to the name width, as the player table holds names
+  std::string_view name;  // the name line as it stands, a view of the lines
   char entered_flag = 'N';
 };
 // Slots 1 to the player count, at most four; none without a player section.

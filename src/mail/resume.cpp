@@ -140,15 +140,16 @@ void ResumeMailGame(MailRun& run) {
   PlayMailTurn(run);
 }
 
+// The names are stored in the room they had, padded to the name width.
 void ReadPlayerBlock(Game& game, const MailState& mail) {
   for (int slot = 1; slot <= 4; ++slot) {
-    game.PlayerName[slot] = std::string(kNameWidth, ' ');
+    game.PlayerName[slot].assign(kNameWidth, ' ');
     game.TakingPart[slot] = 0;
   }
   int slot = 0;
-  for (ReceivedPlayer& player : ReadPlayers(GameLinesOf(mail), FindSections(mail))) {
+  for (const ReceivedPlayer& player : ReadPlayers(GameLinesOf(mail), FindSections(mail))) {
     ++slot;
-    game.PlayerName[slot] = std::move(player.name);
+    AssignPadded(game.PlayerName[slot], player.name, kNameWidth);
     game.TakingPart[slot] = 1;
     game.EnteredFlag[slot] = player.entered_flag;
   }

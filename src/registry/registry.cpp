@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <span>
 #include <string>
@@ -22,8 +21,6 @@ namespace {
 
 using Record = std::string;           // always kRegistryRecordBytes long
 using RecordView = std::string_view;  // always kRegistryRecordBytes long
-// Called with each record and its number; returns false to stop reading.
-using RecordVisitor = std::function<bool(RecordView, int)>;
 
 constexpr std::uint64_t kRecordBytes = kRegistryRecordBytes;
 constexpr int kRecordsPerRead = 4096;
@@ -67,8 +64,11 @@ void WriteRecord(const DosDrive& drive, std::uint64_t offset, const Record& reco
 }
 
 // Visits the whole records of the bytes, the first of them numbered first;
-// false when the visitor stopped.
-bool VisitRecords(RecordView bytes, int first, const RecordVisitor& visit) {
+// false when the visitor stopped. The visitor takes a record and its number and
+// returns false to stop reading; a template, as a std::function would make room
+// anew at every call for a visitor that holds more than two references.
+template <typename Visit>
+bool VisitRecords(RecordView bytes, int first, Visit& visit) {
   const std::size_t records = bytes.size() / kRegistryRecordBytes;
   for (std::size_t i = 0; i < records; ++i) {
     if (!visit(bytes.substr(kRegistryRecordBytes * i, kRegistryRecordBytes),
@@ -110,7 +110,8 @@ void Keep(const DosDrive& drive, const DosFile& file, int count, RegistryCopy& k
 
 // The file is read a few hundred records at a time: a registry of a million
 // records costs a few hundred reads, however often the game consults it.
-void ForEachRecord(const DosDrive& drive, RegistryCopy& kept, const RecordVisitor& visit) {
+template <typename Visit>
+void ForEachRecord(const DosDrive& drive, RegistryCopy& kept, Visit visit) {
   if (const std::string* records = KeptRecords(drive, kept)) {
     VisitRecords(*records, 1, visit);
     return;
@@ -142,15 +143,17 @@ Record PlayerRecord(char status, std::string_view name) {
   return PadRight(record, kRegistryRecordBytes);
 }
 
-std::string FirstOfType(const DosDrive& drive, RegistryCopy& kept, char type) {
-  std::string text(kNameWidth, ' ');
+// The text of the first record of the type, or blanks, stored in the room text has.
+void ReadFirstOfType(const DosDrive& drive, RegistryCopy& kept, char type, std::string& text) {
+  bool found = false;
   ForEachRecord(drive, kept, [&](RecordView record, int) {
-    if (record[0] != type)
-      return true;
-    text = FieldOf(record, registry_field::kText);
-    return false;
+    found = record[0] == type;
+    if (found)
+      text.assign(FieldOf(record, registry_field::kText));
+    return !found;
   });
-  return text;
+  if (!found)
+    text.assign(kNameWidth, ' ');
 }
 
 void ClearList(Registry& registry, int limit, std::size_t entry_bytes) {
@@ -219,11 +222,11 @@ std::uint64_t NewRecordOffset(std::uint64_t length_bytes) {
 }
 
 void ReadSoundOption(const DosDrive& drive, Registry& registry) {
-  registry.SoundOption = FirstOfType(drive, registry.kept, 'O');
+  ReadFirstOfType(drive, registry.kept, 'O', registry.SoundOption);
 }
 
 void ReadLocalPlayer(const DosDrive& drive, Registry& registry) {
-  registry.LocalPlayerName = FirstOfType(drive, registry.kept, 'A');
+  ReadFirstOfType(drive, registry.kept, 'A', registry.LocalPlayerName);
 }
 
 void LoadPlayerList(const DosDrive& drive, Registry& registry) {

@@ -49,9 +49,14 @@ void PutField(std::string& record, Field field, std::string_view value) {
 }
 
 std::string PadRight(std::string_view text, std::size_t width) {
-  std::string padded(text.substr(0, width));
-  padded.resize(width, ' ');
+  std::string padded;
+  AssignPadded(padded, text, width);
   return padded;
+}
+
+void AssignPadded(std::string& target, std::string_view text, std::size_t width) {
+  target.assign(text.substr(0, width));
+  target.resize(width, ' ');
 }
 
 std::string UpperCase(std::string_view text) {

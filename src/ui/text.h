@@ -23,6 +23,8 @@ std::string_view FieldOf(std::string_view record, Field field);
 // Stores the value blank-padded, or cut, into the field; a record too short grows with blanks.
 void PutField(std::string& record, Field field, std::string_view value);
 std::string PadRight(std::string_view text, std::size_t width);  // pads with blanks or cuts
+// As PadRight, into a string whose room is used again.
+void AssignPadded(std::string& target, std::string_view text, std::size_t width);
 std::string UpperCase(std::string_view text);
 bool IsBlank(std::string_view text);
 std::string TwoDigits(int number);  // 0 to 99 with a leading "0" under 10

@@ -42,7 +42,7 @@ TEST(ReceivedGame, ReadsPlayersBoardLastMoveAndTurnLetter) {
 
   const std::vector<ReceivedPlayer> players = ReadPlayers(lines, sections);
   ASSERT_EQ(players.size(), 3u);
-  EXPECT_EQ(players[0].name, "ANN" + std::string(22, ' '));
+  EXPECT_EQ(players[0].name, "ANN");
   EXPECT_EQ(players[0].entered_flag, 'Y');
   EXPECT_EQ(players[1].entered_flag, 'N');
   EXPECT_EQ(players[2].entered_flag, 'N') << "anything but Y reads as N";
@@ -74,7 +74,7 @@ TEST(ReceivedGame, TakesAtMostFourPlayers) {
       SplitGameLines("1:2:3:4:5:P:MESS=0:PLAY=5:A:Y:B:Y:C:Y:D:Y:E:Y:GAME=0:LASTMOVE=:STOP");
   const std::vector<ReceivedPlayer> players = ReadPlayers(lines, FindSections(lines));
   ASSERT_EQ(players.size(), 4u);
-  EXPECT_EQ(players[3].name.substr(0, 2), "D ");
+  EXPECT_EQ(players[3].name, "D");
 }
 
 }  // namespace

@@ -29,6 +29,26 @@ TEST(PutField, StoresTheValueBlankPaddedOrCutAndGrowsAShortRecord) {
   }
 }
 
+TEST(AssignPadded, GivesWhatPadRightGivesWhateverTheStringHeldBefore) {
+  const struct {
+    std::string before;
+    const char* text;
+    std::size_t width;
+  } cases[] = {
+      {"", "AB", 5},         {"an older and longer value", "AB", 5},
+      {"xyz", "ABCDEFG", 3}, {"xyz", "", 2},
+      {"old", "ABC", 0},
+  };
+  for (const auto& c : cases) {
+    std::string target = c.before;
+    AssignPadded(target, c.text, c.width);
+    EXPECT_EQ(target, PadRight(c.text, c.width)) << c.before;
+    EXPECT_EQ(target.size(), c.width);
+  }
+  EXPECT_EQ(PadRight("AB", 5), "AB   ");
+  EXPECT_EQ(PadRight("ABCDEFG", 3), "ABC");
+}
+
 TEST(WithoutTrailingFill, DropsEveryMixOfTrailingBlanksAndZeroBytesAndNothingElse) {
   using namespace std::string_literals;
   const struct {
