@@ -64,6 +64,7 @@ std::string_view InputReader::Rest() {
 
 std::vector<std::string> KeysFromBytes(std::string_view bytes) {
   std::vector<std::string> keys;
+  keys.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] != '\0') {
       keys.emplace_back(1, bytes[i]);
