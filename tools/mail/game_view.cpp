@@ -149,10 +149,11 @@ GameView ReadGameView(std::string_view game_text) {
   }
   for (std::size_t i = 0; i < players.size(); ++i) {
     const int slot = static_cast<int>(i) + 1;
-    game.PlayerName[slot] = players[i].name;
+    // As a run stores it: cut or padded to the name width.
+    AssignPadded(game.PlayerName[slot], players[i].name, kNameWidth);
     game.TakingPart[slot] = 1;
     game.EnteredFlag[slot] = players[i].entered_flag;
-    view.players.push_back({std::string(TrimRight(players[i].name)), players[i].entered_flag,
+    view.players.push_back({std::string(TrimRight(game.PlayerName[slot])), players[i].entered_flag,
                             counters[static_cast<std::size_t>(slot)]});
   }
   ClearBoard(game);
