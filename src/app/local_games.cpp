@@ -23,14 +23,9 @@ constexpr int kNameCol = 20;
 
 // "2", "3" or "4"; Enter stands for two players.
 std::string AskPlayerCount(Run& run) {
-  for (;;) {
-    const std::string answer =
-        PromptKey(run.console(), "How many players? 2, 3 or 4 (Enter for 2)", kQuestionColour);
-    if (answer == "2" || answer == "3" || answer == "4")
-      return answer;
-    if (answer == std::string(1, kEnter))
-      return "2";
-  }
+  const char answer =
+      PromptChoice(run.console(), "How many players? 2, 3 or 4 (Enter for 2)", "234\r");
+  return answer == kEnter ? "2" : std::string(1, answer);
 }
 
 // A name left blank is asked for again, however the field was left.
