@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace truv {
 
 std::vector<ReceivedPlayer> ReadPlayers(GameLines lines, const GameTextSections& sections) {
